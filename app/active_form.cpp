@@ -1,0 +1,57 @@
+#include "app/active_form.h"
+
+#include "app/form.h"
+#include "app/handler.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace {
+
+TForm* FormOf(QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget ? qobject_cast<TForm*>(widget->window()) : nullptr;
+}
+
+} // namespace
+
+ActiveFormTracker::ActiveFormTracker(QObject* parent)
+    : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+ActiveFormTracker::~ActiveFormTracker()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ActiveFormTracker::Activate(TForm* form)
+{
+    if (form == nullptr || form == active_)
+        return;
+    active_ = form;
+    form->activateWindow();
+    zibrac::RunHandler([form] { form->FormActivate(); });
+}
+
+bool ActiveFormTracker::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // Sent to the window and its children alike: the window's own one is enough.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            Activate(qobject_cast<TForm*>(watched));
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The press activates the form it lands on, then goes on to its control.
+        if (TForm* form = FormOf(watched); form && form != active_)
+            Activate(form);
+        break;
+    default:
+        break;
+    }
+    return false;
+}

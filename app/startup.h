@@ -1,0 +1,8 @@
+#pragma once
+
+class TApplication;
+
+// The start of the game, up to its event loop: the application's title, then the windows,
+// in this order: the main window, which the first creation makes the main one, and the
+// hidden reward windows of levels 1, 3, 4 and 5. Level 2's window is made when first opened.
+void StartGame(TApplication& application);

@@ -1,0 +1,34 @@
+#include "assets/picture_unpacking.h"
+
+#include "assets/picture_files.h"
+
+namespace zibrac {
+namespace {
+
+void Restart(UnpackPosition& position)
+{
+    position.PairIndex = 1;
+    position.ByteIndex = 1;
+}
+
+} // namespace
+
+void UnpackToFile(std::string_view text, const char* fileName, UnpackPosition& position)
+{
+    AtomicFileSink file(fileName);
+    UnpackHexText(text, position, file);
+    file.Commit();
+}
+
+void WritePicturesIfMissing(const CarriedPictures& pictures, UnpackPosition& position)
+{
+    Restart(position);
+    if (PlainFileExists(kTargetPictureFile))
+        return;
+    UnpackToFile(pictures.Target, kTargetPictureFile, position);
+    Restart(position);
+    UnpackToFile(pictures.Banner, kBannerPictureFile, position);
+    Restart(position);
+}
+
+} // namespace zibrac

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+
+// A reward window's picture: a JPEG carried in the program, at the window's origin and
+// exactly the picture's size. Its size comes from the picture's header when the window is
+// built; the pixels are decoded when the window is opened, so the windows built at start-up
+// and never shown cost no decoding. A left click and a double click are reported.
+class PictureView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    // The resource holding the JPEG stream. Reads its header and takes the picture's size;
+    // a damaged header raises the decoder's error.
+    QString picture() const { return resource_; }
+    void setPicture(const QString& resource);
+
+    // Decodes the picture if that is not done yet; a damaged picture raises the decoder's
+    // error and leaves the view empty.
+    void LoadPicture();
+    const QImage& Image() const { return image_; }
+
+signals:
+    void OnClick();
+    void OnDblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString resource_;
+    QByteArray stream_;
+    QImage image_;
+    bool pressed_ = false;
+};
