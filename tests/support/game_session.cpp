@@ -1,0 +1,52 @@
+#include "support/game_session.h"
+
+#include "app/startup.h"
+
+#include <QAbstractButton>
+#include <QDir>
+
+GameSession::GameSession(bool show)
+    : previous_(QDir::currentPath())
+{
+    SilenceOpacityWarnings();
+    if (!directory_.isValid() || !QDir::setCurrent(directory_.path()))
+        qFatal("Cannot make a working directory for the game");
+    application_ = std::make_unique<TApplication>();
+    StartGame(*application_);
+    if (show) {
+        application_->ShowMainForm();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qFatal("The main window never showed");
+    }
+}
+
+GameSession::~GameSession()
+{
+    application_.reset();
+    QDir::setCurrent(previous_);
+}
+
+void GameSession::Click(const char* buttonName, Qt::MouseButton button)
+{
+    QTest::mouseClick(Find<QAbstractButton>(buttonName), button);
+}
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+void DropOpacityWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // Opacity and stacking are the window system's business, which offscreen has none of.
+    if (message.contains(QLatin1String("opacity")) || message.contains(QLatin1String("raise()")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
+void SilenceOpacityWarnings()
+{
+    if (!defaultHandler)
+        defaultHandler = qInstallMessageHandler(DropOpacityWarnings);
+}

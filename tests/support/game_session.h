@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "support/box_answerer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// One game, started as the program starts it, in a fresh working directory of its own (the
+// game writes its pictures there). The message boxes it shows are answered by a BoxAnswerer.
+class GameSession {
+public:
+    // Starts the game; with show, also shows the main window, which activates it.
+    explicit GameSession(bool show = true);
+    ~GameSession();
+
+    TForm1& Main() const { return *Form1; }
+    BoxAnswerer& Boxes() { return boxes_; }
+    QString Directory() const { return directory_.path(); }
+
+    template <class Widget>
+    Widget* Find(const char* name) const
+    {
+        Widget* widget = Form1->findChild<Widget*>(QLatin1String(name));
+        if (!widget)
+            qFatal("No %s named %s in the main window", Widget::staticMetaObject.className(), name);
+        return widget;
+    }
+
+    void Click(const char* buttonName, Qt::MouseButton button = Qt::LeftButton);
+
+private:
+    QString previous_;
+    QTemporaryDir directory_;
+    BoxAnswerer boxes_;
+    std::unique_ptr<TApplication> application_;
+};
+
+// The offscreen platform warns at every opacity setting and every raise; tests keep their
+// output readable by silencing those two warnings.
+void SilenceOpacityWarnings();
