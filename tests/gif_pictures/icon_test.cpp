@@ -1,0 +1,68 @@
+// The committed icons are the round target at every size, and the generator, run afresh,
+// draws exactly them.
+
+#include "carrier_text.h"
+#include "scratch_directory.h"
+
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zibrac::testing {
+namespace {
+
+std::string IconName(int size)
+{
+    return "zibrac-" + std::to_string(size) + ".png";
+}
+
+std::filesystem::path CommittedIcon(int size)
+{
+    return std::filesystem::path(ZIBRAC_ICONS_DIR) / IconName(size);
+}
+
+class Icon : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite()
+    {
+        output = new ScratchDirectory;
+        exitStatus = RunProgram(MAKE_ICON, { output->Path().string() });
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete output;
+        output = nullptr;
+    }
+
+    static inline ScratchDirectory* output = nullptr;
+    static inline int exitStatus = -1;
+};
+
+TEST_P(Icon, IsARoundPictureOfItsSize)
+{
+    const int size = GetParam();
+    const QImage icon(QString::fromStdString(CommittedIcon(size).string()));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.width(), size);
+    EXPECT_EQ(icon.height(), size);
+    for (const auto& [x, y] :
+        { std::pair { 0, 0 }, { size - 1, 0 }, { 0, size - 1 }, { size - 1, size - 1 } })
+        EXPECT_EQ(qAlpha(icon.pixel(x, y)), 0) << "corner " << x << ", " << y;
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 10)), 255) << "the target nearly fills the icon";
+}
+
+TEST_P(Icon, GeneratorDrawsTheCommittedFile)
+{
+    ASSERT_EQ(exitStatus, 0) << "make_icon failed";
+    const std::string name = IconName(GetParam());
+    EXPECT_TRUE(FileText(output->Path() / name) == FileText(CommittedIcon(GetParam())))
+        << name << " differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Icon, ::testing::Values(16, 32, 48, 64, 128, 256));
+
+} // namespace
+} // namespace zibrac::testing

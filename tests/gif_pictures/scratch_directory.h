@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zibrac::testing {
+
+// A fresh, empty directory under the system's temporary directory, removed with its contents
+// when the object goes.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs a program with the given arguments, without a shell, and returns its exit status, or
+// -1 when it could not be started or did not exit normally.
+int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
+} // namespace zibrac::testing

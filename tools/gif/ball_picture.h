@@ -1,0 +1,11 @@
+#pragma once
+
+#include "gif_description.h"
+
+namespace zibrac::pictures {
+
+// The target: a shaded ball 42 pixels across, one still image shown for six seconds, the
+// screen around it transparent.
+GifDescription BallPicture();
+
+} // namespace zibrac::pictures
