@@ -40,9 +40,10 @@ bool ActiveFormTracker::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        // Sent to the window and its children alike: the window's own one is enough.
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            Activate(qobject_cast<TForm*>(watched));
+        // Sent to the window and its children alike: the window's own one is enough. A
+        // window on its way out may still be told it is active; it is not the focused form.
+        if (auto* form = qobject_cast<TForm*>(watched); form && form->isVisible())
+            Activate(form);
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "app/handler.h"
+#include "app/screen_centre.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
@@ -13,8 +13,9 @@ TForm::TForm(QWidget* parent)
 
 void TForm::ShowInFront()
 {
-    CentreOnScreen();
+    CentreOnScreen(*this);
     show();
+    CentreOnScreen(*this);
     raise();
     Application().Activation().Activate(this);
 }
@@ -27,12 +28,7 @@ void TForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // Out of sight before anything else happens, as when the window system hides it.
+    hide();
     Application().FormClosed(this);
-}
-
-void TForm::CentreOnScreen()
-{
-    const QRect available = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }

@@ -25,7 +25,4 @@ protected:
     virtual void FormCloseQuery(bool& CanClose) { (void)CanClose; }
 
     void closeEvent(QCloseEvent* event) override;
-
-    // Centres the whole window, frame included, on its screen.
-    void CentreOnScreen();
 };

@@ -1,6 +1,7 @@
 #include "app/message_box.h"
 
 #include "app/application.h"
+#include "app/screen_centre.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -90,8 +91,14 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
     layout->addLayout(buttons);
 
     adjustSize();
-    move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     ok->setFocus();
+}
+
+void MessageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 QString MessageDialog::Text() const
@@ -104,13 +111,15 @@ namespace {
 void ShowModal(const QString& text, MessageDialog::Icon icon)
 {
     // Back to the window and the control that had the focus, as if the box never was.
-    const QPointer<QWidget> window = QApplication::activeWindow();
+    QPointer<QWidget> window = QApplication::activeWindow();
+    if (window && !window->isVisible())
+        window = Application().MainForm();
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
-        MessageDialog box(text, icon, window ? window.data() : static_cast<QWidget*>(Application().MainForm()));
+        MessageDialog box(text, icon, window);
         box.exec();
     }
-    if (window)
+    if (window && window->isVisible())
         window->activateWindow();
     if (focus)
         focus->setFocus();

@@ -21,6 +21,9 @@ public:
     // The text as shown, line breaks normalised.
     QString Text() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* text_;
 };

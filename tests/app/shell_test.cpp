@@ -1,0 +1,233 @@
+// The shell around the game: when the main window's activation runs and when it does not,
+// the message boxes, and the error box after a failed handler.
+#include "app/game_timer.h"
+#include "app/message_box.h"
+#include "rewards/picture_view.h"
+#include "rewards/reward_forms.h"
+#include "support/game_session.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QWindow>
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { game_.reset(); }
+
+    void firstShowingActivatesOnce();
+    void closingAMessageBoxDoesNotActivate();
+    void comingBackFromAnotherProgramDoesNotActivate();
+    void closingARewardWindowActivates();
+    void pressingTheMainWindowWhileARewardIsActiveActivates();
+    void infosShowsItsThreeMessagesInOrder();
+    void messageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape();
+    void longMessagesBreakAtHalfTheScreen();
+    void timersKeepFiringWhileABoxBlocksTheMainWindow();
+    void errorInAHandlerReachesTheErrorBoxAndTheGameGoesOn();
+
+private:
+    // A round at difficulty 3 with the target on show: what an activation would undo.
+    void StartRoundAtDifficulty3();
+    bool ActivationRan() const;
+    void UnlockAndOpenLevel1();
+
+    std::unique_ptr<GameSession> game_;
+};
+
+void ShellTest::init()
+{
+    game_ = std::make_unique<GameSession>();
+    QCOMPARE(game_->Boxes().Texts(), QStringList());
+}
+
+void ShellTest::StartRoundAtDifficulty3()
+{
+    game_->Find<QSlider>("TrackBar1")->setValue(3);
+    game_->Click("Button1");
+    QVERIFY(game_->Find<QWidget>("Image1")->isVisible());
+}
+
+bool ShellTest::ActivationRan() const
+{
+    // Activation hides the target and puts the difficulty back to 0.
+    return !game_->Find<QWidget>("Image1")->isVisible() && game_->Find<QSlider>("TrackBar1")->value() == 0;
+}
+
+void ShellTest::UnlockAndOpenLevel1()
+{
+    game_->Find<QLineEdit>("Edit1")->setText(QStringLiteral("Lune grise"));
+    game_->Click("Button10");
+    game_->Click("Button4");
+    QVERIFY(Form2 && Form2->isVisible());
+    QCOMPARE(Application().Activation().ActiveForm(), Form2.data());
+    game_->Boxes().TakeTexts();
+}
+
+void ShellTest::firstShowingActivatesOnce()
+{
+    // The activation wrote the pictures into the working directory and hid the target.
+    QVERIFY(QFile::exists(game_->Directory() + QStringLiteral("/balgreen.gif")));
+    QVERIFY(QFile::exists(game_->Directory() + QStringLiteral("/Animation1.gif")));
+    QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
+    StartRoundAtDifficulty3();
+    Application().ShowMainForm(); // showing again is no new activation
+    QVERIFY(!ActivationRan());
+}
+
+void ShellTest::closingAMessageBoxDoesNotActivate()
+{
+    StartRoundAtDifficulty3();
+    game_->Click("Button6");
+    QCOMPARE(game_->Boxes().Texts().size(), 3);
+    QVERIFY(!ActivationRan());
+    // The window system's activation after the box is no activation of the game's.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&game_->Main(), &activate);
+    QVERIFY(!ActivationRan());
+}
+
+void ShellTest::comingBackFromAnotherProgramDoesNotActivate()
+{
+    StartRoundAtDifficulty3();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&game_->Main(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&game_->Main(), &activate);
+    game_->Main().activateWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(!ActivationRan());
+}
+
+void ShellTest::closingARewardWindowActivates()
+{
+    StartRoundAtDifficulty3();
+    UnlockAndOpenLevel1();
+    QVERIFY(!ActivationRan()); // neither the code's message nor the opening activates
+    QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(ActivationRan());
+    QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
+    // The round goes on with the target hidden: presses on the banner still count.
+    QTest::mouseClick(game_->Find<QWidget>("Image2"), Qt::LeftButton);
+    game_->Click("Button2");
+    QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
+}
+
+void ShellTest::pressingTheMainWindowWhileARewardIsActiveActivates()
+{
+    StartRoundAtDifficulty3();
+    UnlockAndOpenLevel1();
+    // The press activates the main window first, then counts as the shot it is.
+    QTest::mouseClick(game_->Find<QWidget>("Image2"), Qt::LeftButton);
+    QVERIFY(ActivationRan());
+    QVERIFY(Form2->isVisible());
+    game_->Click("Button2");
+    QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
+}
+
+void ShellTest::infosShowsItsThreeMessagesInOrder()
+{
+    game_->Click("Button6");
+    const QStringList expected = {
+        QStringLiteral("Ce jeu est composé en 5 niveaux, si pour chacun\n"
+                       " de ces niveaux, vous remplissez les conditions\n"
+                       "nécessaires, alors vous aurez l'image de fin du \n"
+                       "niveau de débloquée..."),
+        QStringLiteral("Les conditions de débloquage sont : \n"
+                       "-remplir les autres conditions en 30 secondes maximum\n"
+                       "-effectuer 40 tirs minimum\n"
+                       "-avoir un taux de réussite > 60 %"),
+        QStringLiteral("Il vous suffit de clicker sur l'image pour la faire disparaître..."),
+    };
+    QCOMPARE(game_->Boxes().Texts(), expected);
+    QCOMPARE(game_->Main().focusWidget(), game_->Find<QWidget>("Button6"));
+}
+
+void ShellTest::messageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
+{
+    QStringList seen;
+    game_->Boxes().WhileOpen([&](MessageDialog& box) {
+        const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+        seen << box.windowTitle() << QString::number(buttons.size()) << buttons.value(0)->text();
+        if (box.findChild<QLabel*>(QStringLiteral("Icon")))
+            seen << QStringLiteral("icon");
+        const QPoint offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+        if (offset.manhattanLength() > 2)
+            seen << QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y());
+        QVERIFY(box.isModal());
+    });
+    game_->Boxes().SetKey(Qt::Key_Escape);
+    ShowMessage(QStringLiteral("Escape"));
+    game_->Boxes().SetKey(Qt::Key_Enter);
+    ShowMessage(QStringLiteral("Enter"));
+    QCOMPARE(seen.join(QLatin1Char('|')), QStringLiteral("Jeu de Zibrac|1|OK|Jeu de Zibrac|1|OK"));
+    QCOMPARE(game_->Boxes().Texts(), (QStringList { "Escape", "Enter" }));
+}
+
+void ShellTest::longMessagesBreakAtHalfTheScreen()
+{
+    const int halfScreen = game_->Main().screen()->availableGeometry().width() / 2;
+    QString text;
+    while (text.size() < 400)
+        text += QStringLiteral("mot ");
+    text += QStringLiteral("\n\rfin");
+    int width = 0, lines = 0;
+    game_->Boxes().WhileOpen([&](MessageDialog& box) {
+        auto* label = box.findChild<QLabel*>(QStringLiteral("Text"));
+        width = label->width();
+        lines = label->height() / label->fontMetrics().lineSpacing();
+    });
+    ShowMessage(text);
+    QVERIFY(width <= halfScreen);
+    QVERIFY(lines >= 3); // broken at spaces, then the message's own break
+    QVERIFY(!game_->Boxes().Texts().first().contains(QLatin1Char('\r')));
+}
+
+void ShellTest::timersKeepFiringWhileABoxBlocksTheMainWindow()
+{
+    game_->Click("Button1");
+    QWidget* target = game_->Find<QWidget>("Image1");
+    QPoint before, during;
+    bool stopWasBlocked = false;
+    game_->Boxes().WhileOpen([&](MessageDialog&) {
+        before = target->pos();
+        QTest::qWait(100); // ten motion ticks
+        during = target->pos();
+        // A real click on "Stop", through the window system, is blocked by the box.
+        QWidget* stop = game_->Find<QWidget>("Button2");
+        QTest::mouseClick(game_->Main().windowHandle(), Qt::LeftButton, {},
+                          stop->mapTo(&game_->Main(), stop->rect().center()));
+        stopWasBlocked = game_->Find<QLabel>("Label3")->text().isEmpty();
+    });
+    game_->Click("Button6");
+    QVERIFY(before != during);
+    QVERIFY(stopWasBlocked);
+}
+
+void ShellTest::errorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
+{
+    // A directory where the target's picture should be written: the next activation fails
+    // at its first step, so the round's steps of that activation do not run.
+    QFile::remove(QStringLiteral("balgreen.gif"));
+    QVERIFY(QDir().mkdir(QStringLiteral("balgreen.gif")));
+    StartRoundAtDifficulty3();
+    UnlockAndOpenLevel1();
+    QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QCOMPARE(game_->Boxes().Texts(), QStringList { "[error] Accès au fichier refusé." });
+    QVERIFY(!ActivationRan());
+    // The game goes on.
+    QTest::mouseClick(game_->Find<QWidget>("Image1"), Qt::LeftButton);
+    game_->Click("Button2");
+    QCOMPARE(game_->Find<QLabel>("Label4")->text(), QStringLiteral("Gagnés : 1"));
+}
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"
