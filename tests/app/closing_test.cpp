@@ -1,0 +1,139 @@
+// Every way of closing the main window plays the shrink animation and ends the program with
+// exit code 0. Each case runs the game as a program of its own (this test started again
+// with --close-by), since the end of the event loop is the point of the case.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "rewards/reward_forms.h"
+#include "support/box_answerer.h"
+#include "support/game_session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+// Counts the window changes the main window goes through.
+class GeometryChanges : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+QString Describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void Close(const QString& way)
+{
+    if (way == QLatin1String("quitter"))
+        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+    else if (way == QLatin1String("window-manager")) // the title bar's close, the close keystroke
+        Form1->windowHandle()->close();
+    else if (way == QLatin1String("session-end"))
+        Application().QueryEndSession();
+}
+
+// The game, played a little and then closed; prints what it saw for the test to read.
+int PlayThenClose(int argc, char** argv)
+{
+    QApplication qtApplication(argc, argv);
+    SilenceOpacityWarnings();
+    QTemporaryDir directory;
+    QDir::setCurrent(directory.path());
+    BoxAnswerer boxes;
+    TApplication application;
+    StartGame(application);
+    const QString way = QString::fromLocal8Bit(argv[2]);
+    GeometryChanges changes;
+    QRect start;
+    int fades = 0;
+    QTimer::singleShot(0, [&] {
+        boxes.TakeTexts(); // the start-up's, if any
+        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Lune grise"));
+        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
+        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
+        boxes.TakeTexts();
+        QObject::connect(Form2, &TRewardForm::AlphaBlendValueSet, [&] { ++fades; });
+        start = Form1->frameGeometry();
+        Form1->installEventFilter(&changes);
+        Close(way);
+    });
+    const int exitCode = application.Run();
+    std::printf("start=%s end=%s changes=%d boxes=%d fades=%d\n", qPrintable(Describe(start)),
+                qPrintable(Describe(Form1->frameGeometry())), changes.count,
+                int(boxes.Texts().size()), fades);
+    return exitCode;
+}
+
+} // namespace
+
+class ClosingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCloseShrinksAndEndsWithExitCodeZero_data();
+    void everyCloseShrinksAndEndsWithExitCodeZero();
+};
+
+void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Quitter") << "quitter";
+    QTest::newRow("the window manager's close request") << "window-manager";
+    QTest::newRow("the desktop session ending") << "session-end";
+}
+
+void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero()
+{
+    QFETCH(QString, way);
+    QProcess game;
+    game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--close-by"), way });
+    QVERIFY(game.waitForFinished(60000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+
+    // start=L,T,W,H end=L,T,W,H changes=N boxes=N fades=N
+    const QString report = QString::fromLocal8Bit(game.readAllStandardOutput()).trimmed();
+    const QRegularExpression pattern(QStringLiteral(
+        R"(start=(-?\d+),(-?\d+),(\d+),(\d+) end=(-?\d+),(-?\d+),(\d+),(\d+) changes=(\d+) boxes=(\d+) fades=(\d+))"));
+    const QRegularExpressionMatch match = pattern.match(report);
+    QVERIFY2(match.hasMatch(), qPrintable(report));
+    const auto number = [&](int i) { return match.captured(i).toInt(); };
+    // 51 steps of Top + 5, Height − 10, Width − 12, Left + 6, towards the window's centre;
+    // the height stops at the smallest the window can have.
+    QCOMPARE(number(5), number(1) + 306);
+    QCOMPARE(number(6), number(2) + 255);
+    QCOMPARE(number(7), number(3) - 612);
+    QVERIFY(number(8) > 0 && number(8) < 10);
+    // 204 changes asked for; the last height change finds the window at its minimum already.
+    QCOMPARE(number(9), 203);
+    QCOMPARE(number(10), 0); // no report, no award: the round just ends
+    QCOMPARE(number(11), 0); // the open reward window goes without fading out
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--close-by") == 0)
+        return PlayThenClose(argc, argv);
+    QApplication application(argc, argv);
+    ClosingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "closing_test.moc"
