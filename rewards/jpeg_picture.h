@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zibrac {
+
+struct JpegHeader {
+    int width;
+    int height;
+    int components;
+};
+
+// A decoded picture: three bytes (red, green, blue) a pixel, rows from top to bottom.
+struct DecodedJpeg {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// Both raise GameError ("Image JPEG incorrecte : ...") when the bytes are not a sound JPEG
+// picture; a damaged picture is never handed back half decoded.
+
+// Reads the frame header only, without decoding the picture: cheap enough to size a window.
+JpegHeader ReadJpegHeader(const uint8_t* data, size_t size);
+
+DecodedJpeg DecodeJpeg(const uint8_t* data, size_t size);
+
+} // namespace zibrac
