@@ -31,9 +31,26 @@ void ActiveFormTracker::Activate(TForm* form)
 {
     if (form == nullptr || form == active_)
         return;
-    active_ = form;
+    requested_ = form;
     form->activateWindow();
+    BecomeActive(form);
+}
+
+void ActiveFormTracker::BecomeActive(TForm* form)
+{
+    active_ = form;
     zibrac::RunHandler([form] { form->FormActivate(); });
+}
+
+void ActiveFormTracker::WindowSystemActivated(TForm* form)
+{
+    if (requested_) {
+        if (form == requested_)
+            requested_ = nullptr;
+        return;
+    }
+    if (form != active_)
+        BecomeActive(form);
 }
 
 bool ActiveFormTracker::eventFilter(QObject* watched, QEvent* event)
@@ -43,7 +60,7 @@ bool ActiveFormTracker::eventFilter(QObject* watched, QEvent* event)
         // Sent to the window and its children alike: the window's own one is enough. A
         // window on its way out may still be told it is active; it is not the focused form.
         if (auto* form = qobject_cast<TForm*>(watched); form && form->isVisible())
-            Activate(form);
+            WindowSystemActivated(form);
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -22,6 +22,9 @@ public:
     int Interval() const { return interval_; }
     void SetInterval(int intervalMs);
 
+    // Milliseconds until the next tick, or -1 when the timer does not run.
+    int RemainingTime() const { return timer_.remainingTime(); }
+
 signals:
     // One tick: connect the timer's handler here.
     void OnTimer();

@@ -1,0 +1,244 @@
+// The five reward windows: which buttons open them, a fresh window at every opening, the
+// fades with the exact sequence of opacity settings, and their size and look.
+#include "app/game_timer.h"
+#include "rewards/picture_view.h"
+#include "rewards/reward_forms.h"
+#include "support/game_session.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kLocked = QStringLiteral("Désolé mais ce niveau n'a pas été débloqué...");
+const QString kCheater = QStringLiteral("Vous avez forcément triché pour finir se niveau !!!");
+
+const char* const kButtons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
+const char* const kCodes[] = { "Lune grise", "fête flambé", "sur mer", "le vent", "trois chandelle" };
+
+TRewardForm* WindowOfLevel(int level)
+{
+    switch (level) {
+    case 1: return Form2;
+    case 2: return Form3;
+    case 3: return Form4;
+    case 4: return Form5;
+    default: return Form6;
+    }
+}
+
+QList<int> Values(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& arguments : spy)
+        values << arguments.at(0).toInt();
+    return values;
+}
+
+QList<int> Ramp(int from, int to)
+{
+    QList<int> values;
+    for (int v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1)
+        values << v;
+    return values;
+}
+
+bool FadeInDone(TRewardForm* window)
+{
+    return !window->findChild<GameTimer*>(QStringLiteral("Timer1"))->Enabled();
+}
+
+} // namespace
+
+class RewardWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { game_ = std::make_unique<GameSession>(); }
+    void cleanup() { game_.reset(); }
+
+    void lockedLevelsOnlySaySo();
+    void unlockedLevelsOpenUpToTheirLevel();
+    void levelFiveWarnsFirst();
+    void eachWindowIsItsPicturesSizeBorderlessAndCentred_data();
+    void eachWindowIsItsPicturesSizeBorderlessAndCentred();
+    void fadeInSetsOneTo255OnceThenStops();
+    void everyCloseFadesOut256StepsAndHides_data();
+    void everyCloseFadesOut256StepsAndHides();
+    void reopeningReplacesTheWindowAtOnceWithoutFadingOut();
+    void levelTwosWindowIsMadeAtItsFirstOpening();
+    void twoLevelsStayOpenTogether();
+    void windowsMadeAtStartUpFadeInUnseen();
+
+private:
+    void Unlock(int level);
+    std::unique_ptr<GameSession> game_;
+};
+
+void RewardWindowsTest::Unlock(int level)
+{
+    game_->Find<QLineEdit>("Edit1")->setText(QString::fromUtf8(kCodes[level - 1]));
+    game_->Click("Button10");
+    game_->Boxes().TakeTexts();
+}
+
+void RewardWindowsTest::lockedLevelsOnlySaySo()
+{
+    const QList<TRewardForm*> before = { Form2, Form3, Form4, Form5, Form6 };
+    for (const char* button : kButtons)
+        game_->Click(button);
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList(5, kLocked));
+    QCOMPARE((QList<TRewardForm*> { Form2, Form3, Form4, Form5, Form6 }), before);
+    for (TRewardForm* window : before)
+        QVERIFY(!window || !window->isVisible());
+}
+
+void RewardWindowsTest::unlockedLevelsOpenUpToTheirLevel()
+{
+    Unlock(3);
+    for (const char* button : kButtons)
+        game_->Click(button);
+    QCOMPARE(game_->Boxes().TakeTexts(), (QStringList { kLocked, kLocked }));
+    for (int level = 1; level <= 3; ++level)
+        QVERIFY(WindowOfLevel(level)->isVisible());
+    QVERIFY(!Form5->isVisible());
+    QVERIFY(!Form6->isVisible());
+}
+
+void RewardWindowsTest::levelFiveWarnsFirst()
+{
+    Unlock(5);
+    bool openBeforeWarning = true;
+    game_->Boxes().WhileOpen([&](MessageDialog&) { openBeforeWarning = Form6 && Form6->isVisible(); });
+    game_->Click("Button9");
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { kCheater });
+    QVERIFY(!openBeforeWarning);
+    QVERIFY(Form6->isVisible());
+}
+
+void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("level 1") << 1 << QSize(1024, 768);
+    QTest::newRow("level 2") << 2 << QSize(581, 800);
+    QTest::newRow("level 3") << 3 << QSize(925, 535);
+    QTest::newRow("level 4") << 4 << QSize(1024, 748);
+    QTest::newRow("level 5") << 5 << QSize(220, 386);
+}
+
+void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred()
+{
+    QFETCH(int, level);
+    QFETCH(QSize, size);
+    Unlock(5);
+    game_->Click(kButtons[level - 1]);
+    TRewardForm* window = WindowOfLevel(level);
+    QCOMPARE(window->size(), size);
+    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    QCOMPARE(picture->geometry(), QRect(QPoint(0, 0), size));
+    QCOMPARE(picture->Image().size(), size);
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Double-Clikez pour Fermer"));
+    QVERIFY(!window->isModal());
+    const QPoint centre = window->screen()->availableGeometry().center();
+    QVERIFY((window->frameGeometry().center() - centre).manhattanLength() <= 2);
+}
+
+void RewardWindowsTest::fadeInSetsOneTo255OnceThenStops()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    QCOMPARE(Form2->AlphaBlendValue(), 1); // almost transparent until its first timer event
+    QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    QCOMPARE(Values(settings), Ramp(1, 255));
+    QTest::qWait(20);
+    QCOMPARE(settings.count(), 255);
+}
+
+void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click on the picture") << "click";
+    QTest::newRow("a double click on the picture") << "double click";
+    QTest::newRow("a double click on the window") << "window double click";
+    QTest::newRow("the window system's close request") << "close";
+}
+
+void RewardWindowsTest::everyCloseFadesOut256StepsAndHides()
+{
+    QFETCH(QString, how);
+    Unlock(1);
+    game_->Click("Button4");
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    const QPointer<TRewardForm> window = Form2.data();
+    QSignalSpy settings(window.data(), &TRewardForm::AlphaBlendValueSet);
+    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(picture, Qt::LeftButton);
+    else if (how == QLatin1String("double click"))
+        QTest::mouseDClick(picture, Qt::LeftButton);
+    else if (how == QLatin1String("window double click"))
+        QTest::mouseDClick(window.data(), Qt::LeftButton);
+    else
+        window->close();
+    QCOMPARE(Values(settings), Ramp(255, 0));
+    QVERIFY(window); // hidden, not destroyed
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->AlphaBlendValue(), 0);
+}
+
+void RewardWindowsTest::reopeningReplacesTheWindowAtOnceWithoutFadingOut()
+{
+    Unlock(1);
+    for (bool closedFirst : { false, true }) {
+        game_->Click("Button4");
+        const QPointer<TRewardForm> first = Form2.data();
+        QVERIFY(QTest::qWaitFor([&] { return FadeInDone(first); }));
+        if (closedFirst)
+            first->close();
+        QSignalSpy firstSettings(first.data(), &TRewardForm::AlphaBlendValueSet);
+        game_->Click("Button4");
+        QVERIFY(first.isNull());
+        QCOMPARE(firstSettings.count(), 0);
+        QVERIFY(Form2 && Form2->isVisible());
+        QCOMPARE(Form2->AlphaBlendValue(), 1); // a fresh window, fading in anew
+    }
+}
+
+void RewardWindowsTest::levelTwosWindowIsMadeAtItsFirstOpening()
+{
+    Unlock(2);
+    QVERIFY(Form3.isNull());
+    game_->Click("Button5");
+    QVERIFY(Form3 && Form3->isVisible());
+    QVERIFY(game_->Boxes().Texts().isEmpty());
+}
+
+void RewardWindowsTest::twoLevelsStayOpenTogether()
+{
+    Unlock(3);
+    game_->Click("Button4");
+    game_->Click("Button7");
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form4->isVisible());
+    QCOMPARE(Application().Activation().ActiveForm(), static_cast<TForm*>(Form4.data()));
+    QTest::mouseClick(Form4->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!Form4->isVisible());
+}
+
+void RewardWindowsTest::windowsMadeAtStartUpFadeInUnseen()
+{
+    for (TRewardForm* window : std::initializer_list<TRewardForm*> { Form2, Form4, Form5, Form6 }) {
+        QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }));
+        QCOMPARE(window->AlphaBlendValue(), 255);
+        QVERIFY(!window->isVisible());
+    }
+}
+
+QTEST_MAIN(RewardWindowsTest)
+#include "reward_windows_test.moc"
