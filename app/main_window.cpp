@@ -41,6 +41,9 @@ TForm1::TForm1(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/zibrac-32.png")));
 
     SetClientSizeByProgram(kClientSize);
+    // The difficulty's labels take the size of their text in the font they are shown in.
+    for (QLabel* label : { ui.Label8, ui.Label9, ui.Label10, ui.Label11 })
+        label->adjustSize();
     ui.Edit1->setMaxLength(std::numeric_limits<int>::max());
     // The carriers of the pictures exist in the window but are never shown; the pictures'
     // text itself travels as a resource of the program.

@@ -1,6 +1,7 @@
 #include "assets/ani_gif.h"
 
 #include "app/errors.h"
+#include "assets/gif_structure.h"
 #include "assets/picture_files.h"
 
 #include <QImageReader>
@@ -27,15 +28,20 @@ QByteArray ReadPictureFile(const QString& fileName)
     }
 }
 
-// Decodes every frame once, so a damaged file is refused before anything is shown rather
-// than failing silently halfway through the animation.
+// Checks the whole file before anything is shown: its structure, which a file cut short
+// fails, and every frame decoded once, which damaged picture data fails. A damaged file
+// is refused at once rather than failing silently halfway through the animation.
 void CheckIsWholeGif(const QByteArray& bytes, const QString& fileName)
 {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const auto size = static_cast<size_t>(bytes.size());
+    if (!zibrac::HasGifSignature(data, size))
+        RaiseLoadError(fileName, QStringLiteral("ce n'est pas une image GIF"));
+    if (!zibrac::IsCompleteGif(data, size))
+        RaiseLoadError(fileName, QStringLiteral("image GIF endommagée"));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (QImageReader::imageFormat(&buffer) != "gif")
-        RaiseLoadError(fileName, QStringLiteral("ce n'est pas une image GIF"));
     QImageReader reader(&buffer, "gif");
     const int frames = reader.imageCount();
     if (frames <= 0)

@@ -87,7 +87,11 @@ void MainWindowTest::controlsSitWhereTheyAreDesigned()
     auto* widget = game.Main().findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-    QCOMPARE(widget->geometry(), geometry);
+    // The difficulty's labels are sized to their text; the others keep their designed size.
+    if (kind == QLatin1String("QLabel") && !text.isEmpty())
+        QCOMPARE(widget->pos(), geometry.topLeft());
+    else
+        QCOMPARE(widget->geometry(), geometry);
     if (auto* button = qobject_cast<QPushButton*>(widget))
         QCOMPARE(button->text(), text);
     if (auto* label = qobject_cast<QLabel*>(widget))
@@ -165,12 +169,12 @@ void MainWindowTest::captionsFitInsideTheirControls()
     }
     for (const char* name : { "Label8", "Label9", "Label10", "Label11" }) {
         auto* label = game.Find<QLabel>(name);
-        // Sized to their text: each may grow a little, but never into its neighbour.
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width() + 8, name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
     }
-    auto* label8 = game.Find<QLabel>("Label8");
-    QVERIFY(label8->x() + label8->fontMetrics().horizontalAdvance(label8->text())
-            < game.Find<QWidget>("TrackBar1")->x());
+    // Grown to their text, they still keep clear of their neighbours.
+    QVERIFY(game.Find<QWidget>("Label8")->geometry().right() < game.Find<QWidget>("TrackBar1")->x());
+    QVERIFY(game.Find<QWidget>("Label10")->geometry().right() < game.Find<QWidget>("Label11")->x());
+    QVERIFY(game.Find<QWidget>("Label11")->geometry().right() < game.Main().width());
 }
 
 void MainWindowTest::tabOrderStartsOnGoAndSkipsThePlayArea()

@@ -2,11 +2,10 @@
 // the lines were joined, and the two ways a text can be wrong stop it with their messages.
 #include "app/errors.h"
 #include "assets/hex_unpacker.h"
+#include "committed_pictures.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace zibrac {
 namespace {
@@ -98,31 +97,11 @@ TEST(Unpacking, CarriedTextEndsEveryLineWithCrLf)
     EXPECT_EQ(CarriedText(""), "");
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+class CommittedCarrierText : public testing::TestWithParam<const char*> { };
 
-std::vector<uint8_t> PlainHexDecode(const std::string& lines)
+TEST_P(CommittedCarrierText, UnpacksToExactlyItsHexDecoding)
 {
-    std::string digits;
-    for (const char c : lines)
-        if (c != '\n' && c != '\r')
-            digits += c;
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-class CommittedCarrier : public testing::TestWithParam<const char*> { };
-
-TEST_P(CommittedCarrier, UnpacksToExactlyItsHexDecoding)
-{
-    const std::string lines = ReadText(std::string(ZIBRAC_PICTURES_DIR) + "/" + GetParam());
+    const std::string lines = CommittedCarrier(GetParam());
     ASSERT_FALSE(lines.empty());
     const Unpacked result = Unpack(lines);
     EXPECT_EQ(result.error, "");
@@ -132,7 +111,7 @@ TEST_P(CommittedCarrier, UnpacksToExactlyItsHexDecoding)
     EXPECT_EQ(result.bytes.back(), 0x3B);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, CommittedCarrier,
+INSTANTIATE_TEST_SUITE_P(Pictures, CommittedCarrierText,
                          testing::Values("balgreen.gif.hex", "Animation1.gif.hex"));
 
 } // namespace

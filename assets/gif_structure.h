@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zibrac {
+
+// Whether the bytes begin with a GIF signature, "GIF87a" or "GIF89a".
+bool HasGifSignature(const uint8_t* data, size_t size);
+
+// Whether the bytes hold a whole GIF stream: a signature, a screen descriptor and its colour
+// table, then blocks that each fit in the data, at least one image, and the trailer. A file
+// cut short anywhere fails, which decoding alone does not notice: a decoder stops at the
+// last whole frame and shows what it has.
+bool IsCompleteGif(const uint8_t* data, size_t size);
+
+} // namespace zibrac
