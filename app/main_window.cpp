@@ -5,6 +5,7 @@
 #include "app/help_texts.h"
 #include "app/message_box.h"
 #include "app/shrink_animation.h"
+#include "app/window_system.h"
 #include "assets/embedded_pictures.h"
 #include "rewards/code_table.h"
 
@@ -136,5 +137,6 @@ void TForm1::Shrink()
             SetClientSizeByProgram(QSize(to.Width, to.Height) - frameExtra);
             break;
         }
+        FlushWindowSystemRequests(); // on screen at once, change by change
     }
 }
