@@ -26,6 +26,14 @@ constexpr int kFontPixels = 11;
 // The window system keeps a window at least this large inside its frame.
 constexpr int kMinimumClientExtent = 1;
 
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : { 16, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/zibrac-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -39,7 +47,7 @@ TForm1::TForm1(QWidget* parent)
     font.setPixelSize(kFontPixels);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zibrac-32.png")));
+    setWindowIcon(ProgramIcon());
 
     SetClientSizeByProgram(kClientSize);
     // The difficulty's labels take the size of their text in the font they are shown in.

@@ -4,11 +4,13 @@
 #include "app/main_window.h"
 #include "rewards/reward_forms.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 void StartGame(TApplication& application)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // Ties the windows to the desktop's menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.zibrac.jeudezibrac"));
     application.SetTitle(QStringLiteral("Jeu de Zibrac"));
     application.CreateForm(Form1);
     application.CreateForm(Form2);
