@@ -52,7 +52,7 @@ void Close(const QString& way)
 int PlayThenClose(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
-    SilenceOpacityWarnings();
+    QuietenPlatformWarnings();
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
     BoxAnswerer boxes;

@@ -8,7 +8,7 @@
 GameSession::GameSession(bool show)
     : previous_(QDir::currentPath())
 {
-    SilenceOpacityWarnings();
+    QuietenPlatformWarnings();
     if (!directory_.isValid() || !QDir::setCurrent(directory_.path()))
         qFatal("Cannot make a working directory for the game");
     application_ = std::make_unique<TApplication>();
@@ -37,15 +37,18 @@ QtMessageHandler defaultHandler = nullptr;
 
 void DropOpacityWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // Opacity and stacking are the window system's business, which offscreen has none of.
-    if (message.contains(QLatin1String("opacity")) || message.contains(QLatin1String("raise()")))
-        return;
+    // Opacity and stacking are the window system's business, which offscreen has none of;
+    // random text in the code box meets scripts no installed font covers.
+    for (const char* noise : { "opacity", "raise()", "OpenType support missing" }) {
+        if (message.contains(QLatin1String(noise)))
+            return;
+    }
     defaultHandler(type, context, message);
 }
 
 } // namespace
 
-void SilenceOpacityWarnings()
+void QuietenPlatformWarnings()
 {
     if (!defaultHandler)
         defaultHandler = qInstallMessageHandler(DropOpacityWarnings);

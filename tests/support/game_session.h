@@ -39,6 +39,6 @@ private:
     std::unique_ptr<TApplication> application_;
 };
 
-// The offscreen platform warns at every opacity setting and every raise; tests keep their
-// output readable by silencing those two warnings.
-void SilenceOpacityWarnings();
+// The offscreen platform warns at every opacity setting and every raise, and the text
+// shaper at every script a font lacks; tests keep their output readable without them.
+void QuietenPlatformWarnings();
