@@ -167,6 +167,20 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    // As the target's file, found at the first activation: the error box, and the game
+    // goes on.
+    {
+        GameSession game(false);
+        Write(kTarget, content);
+        Application().ShowMainForm();
+        QCOMPARE(game.Boxes().TakeTexts(),
+                 QStringList { QStringLiteral("[error] Impossible de charger l'image animée « balgreen.gif » (%1).").arg(reason) });
+        game.Click("Button1");
+        QTest::mouseClick(game.Find<QWidget>("Image2"), Qt::LeftButton);
+        game.Click("Button2");
+        QCOMPARE(game.Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
+    }
+    // Loaded into a control that shows a picture already: it goes on showing it.
     GameSession game;
     auto* banner = game.Find<TAniGIF>("Image2");
     const QImage before = banner->CurrentFrame().toImage();
@@ -178,7 +192,7 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
         QCOMPARE(QString::fromUtf8(error.what()),
                  QStringLiteral("Impossible de charger l'image animée « bad.gif » (%1)").arg(reason));
     }
-    QCOMPARE(banner->CurrentFrame().toImage(), before); // still showing what it showed
+    QCOMPARE(banner->CurrentFrame().toImage(), before);
 }
 
 void PicturesActivationTest::theBannerPlaysByItselfAndShowsThroughTheBall()

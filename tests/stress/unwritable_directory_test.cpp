@@ -1,0 +1,97 @@
+// The game started where it may not write: its pictures cannot be written, the error box
+// says why in the system's words, and the game is still playable. The case runs as a
+// program of its own (this test started again with --play-in), so that, run as root, it can
+// give up root first: root may write anywhere.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "support/box_answerer.h"
+#include "support/game_session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// As root, plays as nobody; a failure to give up root is reported, not ignored.
+bool GiveUpRoot()
+{
+    if (geteuid() != 0)
+        return true;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() != 0;
+}
+
+int PlayIn(int argc, char** argv)
+{
+    if (!GiveUpRoot()) {
+        std::printf("could not give up root\n");
+        return 2;
+    }
+    QApplication qtApplication(argc, argv);
+    QuietenPlatformWarnings();
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[2])))
+        return 3;
+    BoxAnswerer boxes;
+    TApplication application;
+    StartGame(application);
+    application.ShowMainForm();
+    // Still playable: a round with a hit and a miss.
+    QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image2")), Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    std::printf("%s\n%s\n", qPrintable(boxes.Texts().join(QLatin1Char('|'))),
+                qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()));
+    const bool wroteNothing = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    std::printf("%s\n", wroteNothing ? "nothing written" : "something written");
+    return 0;
+}
+
+} // namespace
+
+class UnwritableDirectoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theErrorBoxSaysWhyAndTheGameGoesOn();
+};
+
+void UnwritableDirectoryTest::theErrorBoxSaysWhyAndTheGameGoesOn()
+{
+    QTemporaryDir directory;
+    // Readable and enterable by everyone, writable by no one but root.
+    QVERIFY(chmod(directory.path().toLocal8Bit().constData(), 0555) == 0);
+    QProcess game;
+    game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--play-in"), directory.path() });
+    QVERIFY(game.waitForFinished(60000));
+    const QStringList lines = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(game.exitCode(), 0);
+    QCOMPARE(lines.value(0), QStringLiteral("[error] Accès au fichier refusé."));
+    QCOMPARE(lines.value(1), QStringLiteral("Tirs : 2"));
+    QCOMPARE(lines.value(2), QStringLiteral("nothing written"));
+    chmod(directory.path().toLocal8Bit().constData(), 0755);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--play-in") == 0)
+        return PlayIn(argc, argv);
+    QApplication application(argc, argv);
+    UnwritableDirectoryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "unwritable_directory_test.moc"
