@@ -26,10 +26,12 @@ constexpr int kFontPixels = 11;
 // The window system keeps a window at least this large inside its frame.
 constexpr int kMinimumClientExtent = 1;
 
+// The sizes a title bar and a window switcher draw; the desktop's menus take the larger
+// ones from the icon theme. Each size is decoded when added, so only these are.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : { 16, 32, 48, 64, 128, 256 })
+    for (const int size : { 16, 32, 48, 64 })
         icon.addFile(QStringLiteral(":/icons/zibrac-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -104,7 +104,11 @@ void AtomicFileSink::WriteByteAt(int64_t offset, uint8_t value)
     if (offset < 0)
         RaiseFileError(EINVAL);
     const auto index = static_cast<size_t>(offset);
-    if (index >= bytes_.size())
+    if (index == bytes_.size()) { // the usual case: one byte after the other
+        bytes_.push_back(value);
+        return;
+    }
+    if (index > bytes_.size())
         bytes_.resize(index + 1);
     bytes_[index] = value;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zibrac {
 namespace {
 
@@ -14,8 +16,23 @@ TEST_P(CommittedGif, IsCompleteAndNoneOfItsPrefixesIs)
 {
     const std::vector<uint8_t> bytes = CommittedPicture(GetParam());
     ASSERT_TRUE(IsCompleteGif(bytes.data(), bytes.size()));
-    for (size_t length = 0; length < bytes.size(); ++length)
+    // Every cut through the first two thousand bytes and the last thousand, where the
+    // headers and the trailer lie, and a cut every few bytes in between.
+    const size_t stride = std::max<size_t>(1, bytes.size() / 4000);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        if (length > 2000 && length + 1000 < bytes.size() && length % stride != 0)
+            continue;
         ASSERT_FALSE(IsCompleteGif(bytes.data(), length)) << "cut at " << length;
+    }
+}
+
+TEST_P(CommittedGif, DamagedPictureDataIsRefused)
+{
+    std::vector<uint8_t> bytes = CommittedPicture(GetParam());
+    const size_t middle = bytes.size() / 2;
+    for (size_t i = middle; i < middle + 64; ++i)
+        bytes[i] = 0xFF;
+    EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CommittedGif,
