@@ -1,10 +1,12 @@
 // The five reward windows: which buttons open them, a fresh window at every opening, the
 // fades with the exact sequence of opacity settings, and their size and look.
 #include "app/game_timer.h"
+#include "app/handler.h"
 #include "rewards/picture_view.h"
 #include "rewards/reward_forms.h"
 #include "support/game_session.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -71,6 +73,7 @@ private slots:
     void levelTwosWindowIsMadeAtItsFirstOpening();
     void twoLevelsStayOpenTogether();
     void windowsMadeAtStartUpFadeInUnseen();
+    void aDamagedPictureReachesTheErrorBox();
 
 private:
     void Unlock(int level);
@@ -238,6 +241,31 @@ void RewardWindowsTest::windowsMadeAtStartUpFadeInUnseen()
         QCOMPARE(window->AlphaBlendValue(), 255);
         QVERIFY(!window->isVisible());
     }
+}
+
+void RewardWindowsTest::aDamagedPictureReachesTheErrorBox()
+{
+    // A picture whose header is whole but whose data stops half way.
+    QFile whole(QStringLiteral(":/pictures/level3.jpg"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile damaged(QStringLiteral("damaged.jpg"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes.left(bytes.size() / 2));
+    damaged.close();
+
+    PictureView view;
+    view.setPicture(damaged.fileName());
+    QCOMPARE(view.size(), QSize(925, 535)); // its size comes from the header
+    QVERIFY(!zibrac::RunHandler([&] { view.LoadPicture(); }));
+    const QStringList boxes = game_->Boxes().TakeTexts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")), qPrintable(boxes.first()));
+    QVERIFY(view.Image().isNull());
+    // The game goes on.
+    Unlock(3);
+    game_->Click("Button7");
+    QVERIFY(Form4->isVisible());
 }
 
 QTEST_MAIN(RewardWindowsTest)
