@@ -94,7 +94,7 @@ void TForm1::SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source)
 
 void TForm1::FormActivate()
 {
-    zibrac::WritePicturesIfMissing(EmbeddedPictures(), Unpack);
+    zibrac::WritePicturesIfMissing(EmbeddedPictures, Unpack);
     ui.Image1->LoadGIFFile(QString::fromLatin1(zibrac::kTargetPictureFile));
     ui.Image2->LoadGIFFile(QString::fromLatin1(zibrac::kBannerPictureFile));
     ResetTargetForActivation();

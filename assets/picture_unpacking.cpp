@@ -20,11 +20,13 @@ void UnpackToFile(std::string_view text, const char* fileName, UnpackPosition& p
     file.Commit();
 }
 
-void WritePicturesIfMissing(const CarriedPictures& pictures, UnpackPosition& position)
+void WritePicturesIfMissing(const std::function<CarriedPictures()>& carried,
+                            UnpackPosition& position)
 {
     Restart(position);
     if (PlainFileExists(kTargetPictureFile))
         return;
+    const CarriedPictures pictures = carried();
     UnpackToFile(pictures.Target, kTargetPictureFile, position);
     Restart(position);
     UnpackToFile(pictures.Banner, kBannerPictureFile, position);

@@ -2,6 +2,7 @@
 
 #include "assets/hex_unpacker.h"
 
+#include <functional>
 #include <string_view>
 
 namespace zibrac {
@@ -19,8 +20,10 @@ struct CarriedPictures {
 // The pictures' share of the main window's activation: unless a plain file "balgreen.gif"
 // is there already, writes both pictures, the target first. Only the target's name is
 // tested, so a lone "Animation1.gif" is replaced and a missing one is not written while
-// the target's file exists. A failure raises its error and writes nothing more.
-void WritePicturesIfMissing(const CarriedPictures& pictures, UnpackPosition& position);
+// the target's file exists. A failure raises its error and writes nothing more. The
+// carried texts are asked for only when they are to be written, which is seldom.
+void WritePicturesIfMissing(const std::function<CarriedPictures()>& carried,
+                            UnpackPosition& position);
 
 // Writes one carried text as the named file, whole or not at all.
 void UnpackToFile(std::string_view text, const char* fileName, UnpackPosition& position);

@@ -50,13 +50,13 @@ void WriteBothPictureFiles(benchmark::State& state)
     QTemporaryDir directory;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(directory.path());
-    const CarriedPictures pictures = EmbeddedPictures();
+    EmbeddedPictures(); // read once, as the game reads them
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(QString::fromLatin1(kTargetPictureFile));
         state.ResumeTiming();
         UnpackPosition position;
-        WritePicturesIfMissing(pictures, position);
+        WritePicturesIfMissing(EmbeddedPictures, position);
     }
     QDir::setCurrent(previous);
 }

@@ -154,11 +154,15 @@ TEST_F(PlainFiles, ReadWholeFileRaisesTheCausesText)
 using PicturesIfMissing = InWorkingDirectory;
 
 const CarriedPictures kPictures { kGifText, kOtherText };
+CarriedPictures Carried()
+{
+    return kPictures;
+}
 
 TEST_F(PicturesIfMissing, AFreshDirectoryGetsBoth)
 {
     UnpackPosition position;
-    WritePicturesIfMissing(kPictures, position);
+    WritePicturesIfMissing(Carried, position);
     EXPECT_EQ(Read(kTargetPictureFile), "GIF");
     EXPECT_EQ(Read(kBannerPictureFile), "ABC");
     EXPECT_EQ(position.PairIndex, 1);
@@ -169,7 +173,7 @@ TEST_F(PicturesIfMissing, ATargetFileEvenEmptyMeansNothingIsWritten)
 {
     Write(kTargetPictureFile, "");
     UnpackPosition position;
-    WritePicturesIfMissing(kPictures, position);
+    WritePicturesIfMissing(Carried, position);
     EXPECT_EQ(Read(kTargetPictureFile), "");
     EXPECT_FALSE(fs::exists(kBannerPictureFile));
 }
@@ -178,7 +182,7 @@ TEST_F(PicturesIfMissing, ALoneBannerIsReplacedWhole)
 {
     Write(kBannerPictureFile, "a much longer old banner");
     UnpackPosition position;
-    WritePicturesIfMissing(kPictures, position);
+    WritePicturesIfMissing(Carried, position);
     EXPECT_EQ(Read(kBannerPictureFile), "ABC");
 }
 
@@ -186,7 +190,7 @@ TEST_F(PicturesIfMissing, ADirectoryNamedLikeTheTargetCountsAsAbsentAndFails)
 {
     fs::create_directory(kTargetPictureFile);
     UnpackPosition position;
-    EXPECT_EQ(ErrorOf([&] { WritePicturesIfMissing(kPictures, position); }),
+    EXPECT_EQ(ErrorOf([&] { WritePicturesIfMissing(Carried, position); }),
               "Accès au fichier refusé");
     EXPECT_FALSE(fs::exists(kBannerPictureFile));
 }
