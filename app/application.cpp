@@ -62,8 +62,9 @@ QString TApplication::Title() const
 
 void TApplication::SetTitle(const QString& title)
 {
+    // Kept here rather than as Qt's display name, which Qt would append to every window's
+    // caption on X11.
     title_ = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 void TApplication::Adopt(TForm* form)

@@ -34,6 +34,8 @@ find_window() {
 
 window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed"; }
+caption=$(xdotool getwindowname "$window")
+[[ "$caption" == "Jeu de Zibrac à la Grimbalou..." ]] || fail "the window's caption is '$caption'"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT of the client area
 [[ "$WIDTH x $HEIGHT" == "704 x 500" ]] || fail "the window is $WIDTH x $HEIGHT"
 sleep 0.5
