@@ -2,7 +2,7 @@
 // memory, and beside each picture djpeg decoding the same file as a separate process. djpeg's
 // run on a tiny 8 x 8 picture shows how much of its time is only starting the process.
 // The pictures are found in ZIBRAC_PICTURES_DIR, or else beside this source file.
-#include "rewards/jpeg_picture.h"
+#include "core/rewards/jpeg_picture.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,9 +1,9 @@
 // The motion tick: its rules alone, one whole tick on the real window, and what a running
 // round really gets from the event loop: ticks per second and the processor time it costs.
-#include "app/game_timer.h"
-#include "round/motion.h"
-#include "round/round_texts.h"
-#include "round/statistics.h"
+#include "ui/platform/game_timer.h"
+#include "core/round/motion.h"
+#include "core/round/round_texts.h"
+#include "core/round/statistics.h"
 #include "support/game_session.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The game, started as its own program starts it, up to the first painting of its main
 // window (in the working directory it is started in).
-#include "app/application.h"
-#include "app/main_window.h"
-#include "app/startup.h"
+#include "ui/platform/application.h"
+#include "ui/main_window/main_window.h"
+#include "ui/startup.h"
 #include "startup_probe.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Every way of closing the main window plays the shrink animation and ends the program with
 // exit code 0. Each case runs the game as a program of its own (this test started again
 // with --close-by), since the end of the event loop is the point of the case.
-#include "app/application.h"
-#include "app/main_window.h"
-#include "app/startup.h"
-#include "rewards/reward_forms.h"
+#include "ui/platform/application.h"
+#include "ui/main_window/main_window.h"
+#include "ui/startup.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
 

@@ -1,7 +1,7 @@
 // The timers' settings: unchanged values leave a running timer alone, a changed interval
 // restarts it. A bare QTimer restarts on every start() and setInterval(), so a timer poked
 // more often than its period would never fire.
-#include "app/game_timer.h"
+#include "ui/platform/game_timer.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The main window as the player meets it: its controls, its start-up, its activation, its
 // message boxes, the error box and the ways it closes.
-#include "app/game_timer.h"
-#include "app/main_window.h"
-#include "app/message_box.h"
-#include "rewards/reward_forms.h"
+#include "ui/platform/game_timer.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/message_box.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
 #include <QAccessible>

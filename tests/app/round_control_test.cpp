@@ -1,8 +1,8 @@
 // A round on the real main window: start and stop, the clock and its time-out, what counts
 // as a shot and a hit, the difficulty, the report and its award, and the live read-out of
 // the motion tick. The clock and the motion tick are driven tick by tick.
-#include "app/game_timer.h"
-#include "assets/ani_gif.h"
+#include "ui/platform/game_timer.h"
+#include "ui/pictures/ani_gif.h"
 #include "support/game_session.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The shell's rules that need no display: checked arithmetic and its French messages, the
 // texts of file errors, and the closing animation's geometry.
-#include "app/checked.h"
-#include "app/errors.h"
-#include "app/shrink_animation.h"
+#include "core/base/checked.h"
+#include "core/base/errors.h"
+#include "core/closing/shrink_animation.h"
 
 #include <gtest/gtest.h>
 

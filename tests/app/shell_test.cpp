@@ -1,9 +1,9 @@
 // The shell around the game: when the main window's activation runs and when it does not,
 // the message boxes, and the error box after a failed handler.
-#include "app/game_timer.h"
-#include "app/message_box.h"
-#include "rewards/picture_view.h"
-#include "rewards/reward_forms.h"
+#include "ui/platform/game_timer.h"
+#include "ui/platform/message_box.h"
+#include "ui/rewards/picture_view.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
 #include <QDir>

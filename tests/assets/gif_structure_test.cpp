@@ -1,6 +1,6 @@
 // The structural check that refuses a GIF cut short: every proper prefix of a real picture
 // fails it, the whole picture passes.
-#include "assets/gif_structure.h"
+#include "core/pictures/gif_structure.h"
 #include "committed_pictures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The unpacking of the carried hex text into bytes: digits pair across line breaks as if
 // the lines were joined, and the two ways a text can be wrong stop it with their messages.
-#include "app/errors.h"
-#include "assets/hex_unpacker.h"
+#include "core/base/errors.h"
+#include "core/pictures/hex_unpacker.h"
 #include "committed_pictures.h"
 
 #include <gtest/gtest.h>

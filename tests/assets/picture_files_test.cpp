@@ -1,8 +1,8 @@
 // Writing the pictures into the working directory: a file is there whole or not at all,
 // never through a link planted under its name, and only when the target's file is missing.
-#include "app/errors.h"
-#include "assets/picture_files.h"
-#include "assets/picture_unpacking.h"
+#include "core/base/errors.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/picture_unpacking.h"
 
 #include <gtest/gtest.h>
 

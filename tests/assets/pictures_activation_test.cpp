@@ -1,11 +1,11 @@
 // The pictures' share of the main window's activation, in a working directory of the test's
 // own: what is written when, what is loaded, and what a failure shows. Also the
 // animated-picture control itself.
-#include "app/errors.h"
-#include "assets/ani_gif.h"
+#include "core/base/errors.h"
+#include "ui/pictures/ani_gif.h"
 #include "committed_pictures.h"
-#include "rewards/picture_view.h"
-#include "rewards/reward_forms.h"
+#include "ui/rewards/picture_view.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
 #include <QDir>

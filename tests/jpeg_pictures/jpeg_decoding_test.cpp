@@ -1,7 +1,7 @@
 // The game's decoder on the five rewards: the right size, three components, and colours
 // that are the scene's, not libjpeg's grey nor YCbCr taken for RGB.
 #include "picture_bytes.h"
-#include "rewards/jpeg_picture.h"
+#include "core/rewards/jpeg_picture.h"
 
 #include <gtest/gtest.h>
 

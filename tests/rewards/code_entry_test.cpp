@@ -1,8 +1,8 @@
 // Typing a code: which levels it unlocks, the message it gets, and slow motion with its two
 // timers. What a code unlocked is read back the way a player finds out: through the level
 // buttons.
-#include "app/game_timer.h"
-#include "rewards/reward_forms.h"
+#include "ui/platform/game_timer.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
 #include <QLineEdit>

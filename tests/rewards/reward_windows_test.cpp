@@ -1,9 +1,9 @@
 // The five reward windows: which buttons open them, a fresh window at every opening, the
 // fades with the exact sequence of opacity settings, and their size and look.
-#include "app/game_timer.h"
-#include "app/handler.h"
-#include "rewards/picture_view.h"
-#include "rewards/reward_forms.h"
+#include "ui/platform/game_timer.h"
+#include "ui/platform/handler.h"
+#include "ui/rewards/picture_view.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
 #include <QFile>

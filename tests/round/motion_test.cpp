@@ -1,9 +1,9 @@
 // The target's motion tick, pixel for pixel, with the generator's seed fixed so that the
 // reversals are known: seed 0 draws no reversal at any difficulty, and the other seeds below
 // were picked for the draws they make.
-#include "app/errors.h"
-#include "round/difficulty.h"
-#include "round/motion.h"
+#include "core/base/errors.h"
+#include "core/round/difficulty.h"
+#include "core/round/motion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The target's generator must give exactly the sequence its formula gives: the reversal
 // chances of every difficulty rest on it.
-#include "round/random_generator.h"
+#include "core/round/random_generator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The statistics of a round and the texts they are shown in. The expected values are the
 // exact ones: integer quotients truncated toward zero, never a floating-point near miss.
-#include "app/errors.h"
-#include "round/round_texts.h"
-#include "round/statistics.h"
+#include "core/base/errors.h"
+#include "core/round/round_texts.h"
+#include "core/round/statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The game under long and hostile play: any text at all in the code box, ten thousand
 // presses in one round, and hundreds of reward windows and rounds in one run, after which
 // the game's memory is back where it was.
-#include "app/game_timer.h"
-#include "rewards/picture_view.h"
-#include "rewards/reward_forms.h"
+#include "ui/platform/game_timer.h"
+#include "ui/rewards/picture_view.h"
+#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // says why in the system's words, and the game is still playable. The case runs as a
 // program of its own (this test started again with --play-in), so that, run as root, it can
 // give up root first: root may write anywhere.
-#include "app/application.h"
-#include "app/main_window.h"
-#include "app/startup.h"
+#include "ui/platform/application.h"
+#include "ui/main_window/main_window.h"
+#include "ui/startup.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
 

@@ -1,6 +1,6 @@
 #include "support/box_answerer.h"
 
-#include "app/message_box.h"
+#include "ui/platform/message_box.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "support/game_session.h"
 
-#include "app/startup.h"
+#include "ui/startup.h"
 
 #include <QAbstractButton>
 #include <QDir>

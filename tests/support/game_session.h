@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/application.h"
-#include "app/main_window.h"
+#include "ui/platform/application.h"
+#include "ui/main_window/main_window.h"
 #include "support/box_answerer.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,178 @@
+#include "core/pictures/gif_structure.h"
+
+#include <cstring>
+
+namespace zibrac {
+namespace {
+
+constexpr size_t kHeaderSize = 13; // signature and logical screen descriptor
+constexpr uint8_t kExtension = 0x21;
+constexpr uint8_t kImage = 0x2C;
+constexpr uint8_t kTrailer = 0x3B;
+constexpr uint8_t kHasColourTable = 0x80;
+
+// The bytes of a colour table announced by a packed field.
+size_t ColourTableSize(uint8_t packed)
+{
+    return (packed & kHasColourTable) ? 3u * (2u << (packed & 0x07)) : 0u;
+}
+
+// Steps over a chain of data sub-blocks, up to and with its zero-length terminator.
+bool SkipSubBlocks(const uint8_t* data, size_t size, size_t& position)
+{
+    for (;;) {
+        if (position >= size)
+            return false;
+        const size_t length = data[position++];
+        if (length == 0)
+            return true;
+        position += length;
+        if (position > size)
+            return false;
+    }
+}
+
+// Reads an image's LZW codes, least significant bit first, across its data sub-blocks.
+class CodeReader {
+public:
+    CodeReader(const uint8_t* data, size_t begin, size_t end)
+        : data_(data)
+        , position_(begin)
+        , end_(end)
+    {
+    }
+
+    // The next code of the given width; false once the data runs out.
+    bool Next(int width, int& code)
+    {
+        while (bitCount_ < width) {
+            if (blockLeft_ == 0) {
+                if (position_ >= end_ || data_[position_] == 0)
+                    return false;
+                blockLeft_ = data_[position_++];
+            }
+            bits_ |= uint32_t(data_[position_++]) << bitCount_;
+            bitCount_ += 8;
+            --blockLeft_;
+        }
+        code = int(bits_ & ((1u << width) - 1));
+        bits_ >>= width;
+        bitCount_ -= width;
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t position_;
+    size_t end_;
+    size_t blockLeft_ = 0;
+    uint32_t bits_ = 0;
+    int bitCount_ = 0;
+};
+
+// Whether an image's LZW data is a valid code stream that gives exactly one index for each
+// of its pixels. Decodes lengths only, never the pixels themselves.
+bool IsWholeLzwImage(const uint8_t* data, size_t begin, size_t end, int minimumCodeSize,
+                     uint64_t pixels)
+{
+    constexpr int kMaximumCodes = 4096;
+    if (minimumCodeSize < 2 || minimumCodeSize > 8)
+        return false;
+    const int clear = 1 << minimumCodeSize;
+    const int endOfData = clear + 1;
+    uint32_t lengths[kMaximumCodes];
+    for (int code = 0; code < clear; ++code)
+        lengths[code] = 1;
+    CodeReader reader(data, begin, end);
+    int width = minimumCodeSize + 1;
+    int next = clear + 2;
+    int previous = -1;
+    uint64_t decoded = 0;
+    int code = 0;
+    while (reader.Next(width, code)) {
+        if (code == clear) {
+            width = minimumCodeSize + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == endOfData)
+            break;
+        uint32_t length = 0;
+        if (previous < 0) {
+            if (code >= clear)
+                return false; // after a clear, only a pixel's own index
+            length = 1;
+        } else if (code < next) {
+            length = lengths[code];
+        } else if (code == next) {
+            length = lengths[previous] + 1;
+        } else {
+            return false;
+        }
+        if (previous >= 0 && next < kMaximumCodes) {
+            lengths[next] = lengths[previous] + 1;
+            ++next;
+            if (next == (1 << width) && width < 12)
+                ++width;
+        }
+        decoded += length;
+        if (decoded > pixels)
+            return false;
+        previous = code;
+    }
+    return decoded == pixels;
+}
+
+bool SkipImage(const uint8_t* data, size_t size, size_t& position)
+{
+    constexpr size_t kDescriptorSize = 10;
+    if (position + kDescriptorSize > size)
+        return false;
+    const uint64_t width = data[position + 5] | (data[position + 6] << 8);
+    const uint64_t height = data[position + 7] | (data[position + 8] << 8);
+    position += ColourTableSize(data[position + kDescriptorSize - 1]) + kDescriptorSize;
+    if (position >= size)
+        return false;
+    const int minimumCodeSize = data[position++];
+    const size_t imageData = position;
+    return SkipSubBlocks(data, size, position)
+        && IsWholeLzwImage(data, imageData, position, minimumCodeSize, width * height);
+}
+
+} // namespace
+
+bool HasGifSignature(const uint8_t* data, size_t size)
+{
+    return size >= 6
+        && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+}
+
+bool IsCompleteGif(const uint8_t* data, size_t size)
+{
+    if (size < kHeaderSize || !HasGifSignature(data, size))
+        return false;
+    size_t position = kHeaderSize + ColourTableSize(data[10]);
+    bool hasImage = false;
+    while (position < size) {
+        switch (data[position]) {
+        case kTrailer:
+            return hasImage;
+        case kExtension:
+            position += 2; // introducer and label
+            if (!SkipSubBlocks(data, size, position))
+                return false;
+            break;
+        case kImage:
+            if (!SkipImage(data, size, position))
+                return false;
+            hasImage = true;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace zibrac

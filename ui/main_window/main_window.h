@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/platform/form.h"
+#include "core/pictures/hex_unpacker.h"
+#include "core/round/random_generator.h"
+#include "core/round/round_state.h"
+#include "ui_main_window.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+class GameTimer;
+class QLabel;
+
+// The main window, the shooting range: the play area where the target bounces over its
+// banner, the live read-out and the report of the round, the difficulty, the codes and the
+// buttons of the reward pictures. Its handlers read the controls, call the game's rules and
+// write the controls back.
+class TForm1 : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Where the target's random generator takes its seed at every tick (tests fix it).
+    void SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source);
+
+protected:
+    // Writes the pictures if needed, loads them and puts the target back at rest.
+    void FormActivate() override;
+    // The shrink animation, on every close request; the window never refuses to close.
+    void FormCloseQuery(bool& CanClose) override;
+
+private:
+    static constexpr int kMotionTickMs = 10;
+    static constexpr int kClockTickMs = 1000;
+
+    void ConnectHandlers();
+
+    // Commands of the window (main_window.cpp).
+    void Button3Click();
+    void Button6Click();
+    void Shrink();
+    void SetClientSizeByProgram(const QSize& size);
+
+    // The round (main_window_round.cpp).
+    void ResetTargetForActivation();
+    void Button1Click();
+    void Button2Click();
+    void Panel1MouseDown();
+    void Image3MouseDown();
+    void TrackBar1Change();
+    void Timer2Timer();
+    void ReportRound();
+    void Timer1Timer();
+    void WriteLiveReadOut();
+
+    // Codes and rewards (main_window_rewards.cpp).
+    void Button10Click();
+    void Timer3Timer();
+    void Button4Click();
+    void Button5Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+
+    Ui::TForm1 ui;
+    GameTimer* Timer1;
+    GameTimer* Timer2;
+    GameTimer* Timer3;
+
+    // The state the handlers share; all zero when the program starts.
+    zibrac::RoundState Round;
+    zibrac::UnpackPosition Unpack;
+    int32_t UnlockedLevel = 0;
+    zibrac::RandomGenerator Random;
+};
+
+extern QPointer<TForm1> Form1;
