@@ -76,4 +76,4 @@ named=$(files_naming "$stage" "$stage")
 DESTDIR=$stage "$cmake" --build "$build" --target uninstall >/dev/null
 left=$(find "$stage" ! -type d)
 [[ -z "$left" ]] || fail "left after the staged uninstall: $left"
-exit $status
+exit "$status"

@@ -22,4 +22,4 @@ entry=$prefix/share/applications/$id.desktop
 mkdir -p "$prefix/games"
 cp "$game" "$prefix/games/zibrac"
 play_from_menu "$entry" "$scratch/home"
-exit $status
+exit "$status"

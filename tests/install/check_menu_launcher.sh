@@ -93,7 +93,7 @@ for dialogs in "kdialog xmessage notify-send" "xmessage notify-send" "notify-sen
     grep -q "^$path/$first .*Aucun dossier personnel" "$scratch/box.log" 2>/dev/null ||
         fail "with $dialogs the box says '$(cat "$scratch/box.log" 2>/dev/null)'"
 done
-display= launch >/dev/null && fail "without a home the game started"
+display='' launch >/dev/null && fail "without a home the game started"
 [[ ! -e "$scratch/box.log" ]] || fail "without a display a box was asked for: $(cat "$scratch/box.log")"
 grep -q "Aucun dossier personnel" "$scratch/stderr" || fail "without a display standard error says nothing"
 
@@ -103,4 +103,4 @@ path=$(commands zenity)
 launch HOME="$home" >/dev/null && fail "a missing game started"
 grep -q "zenity .*introuvable.*$scratch/no-game" "$scratch/box.log" 2>/dev/null ||
     fail "for a missing game the box says '$(cat "$scratch/box.log" 2>/dev/null)'"
-exit $status
+exit "$status"

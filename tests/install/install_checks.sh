@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the install checks share; sourced. Each check sets status=1 through fail.
+# shellcheck disable=SC2034 # read by the scripts that source this one
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
