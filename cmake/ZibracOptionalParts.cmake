@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# zibrac_optional_part(<variable> <what> <condition> <tool> [<condition> <tool>]...)
+# Sets <variable> ON when every condition holds. Otherwise sets it OFF and says in one line
+# which part is left out and which tools are missing; with ZIBRAC_REQUIRE_TESTS the
+# configure stops there instead.
+function(zibrac_optional_part variable what)
+    set(missing "")
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs condition tool)
+        if(NOT ${condition})
+            list(APPEND missing "${tool}")
+        endif()
+    endwhile()
+    if(NOT missing)
+        set(${variable} ON PARENT_SCOPE)
+        return()
+    endif()
+    set(${variable} OFF PARENT_SCOPE)
+    list(JOIN missing ", " missing)
+    set(text "${what}: left out, as ${missing} cannot be found (tools/install-deps --tests installs what is missing)")
+    if(ZIBRAC_REQUIRE_TESTS)
+        message(FATAL_ERROR "ZIBRAC_REQUIRE_TESTS is ON, yet ${text}")
+    endif()
+    message(STATUS "Optional part ${text}")
+endfunction()
