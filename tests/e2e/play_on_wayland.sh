@@ -48,8 +48,9 @@ run_session() {
     local settings=() out
     while (( $# )) && [[ "$1" != -- ]]; do settings+=("$1"); shift; done
     (( $# )) && shift
-    out=$(cd "$scratch" && env "${settings[@]}" "$session" "$@" 2>"$scratch/session.log") ||
-        { cat "$scratch/session.log"; fail "the game ended with an error ($*)"; }
+    local status=0
+    out=$(cd "$scratch" && env "${settings[@]}" "$session" "$@" 2>"$scratch/session.log") || status=$?
+    (( status == 0 )) || { cat "$scratch/session.log"; fail "the game ended with status $status (${settings[*]} $*)"; }
     eval "$(grep '^PLATFORM=' <<<"$out")"
 }
 

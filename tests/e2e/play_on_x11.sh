@@ -170,7 +170,7 @@ eval "$(grep FADE_ "$scratch/fade")"
 # never for the fade-out: at least its 255 values.
 (( FADE_CHANGES >= 255 )) || { cat "$scratch/fade.log"; fail "only $FADE_CHANGES opacity values of the two fades reached the server"; }
 (( FADE_SHOWN_VALUES >= 10 )) ||
-    fail "a compositor read only $FADE_SHOWN_VALUES opacity values during the fades"
+    { cat "$scratch/fade.log"; fail "a compositor read only $FADE_SHOWN_VALUES opacity values during the fades"; }
 
 # The close asked as a window manager asks it: the shrink, watched change by change.
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"

@@ -21,15 +21,19 @@
 //                                          side or changed both at once), SHRINK_DRIFT (how
 //                                          far the frame's centre strayed, in pixels, while
 //                                          the frame was taller than 60) and SHRINK_MS
+//   x11_probe deaf-wm                      a window manager that shows every window and
+//                                          turns down every move and resize asked of it;
+//                                          prints "managing" once in charge, then runs until
+//                                          killed
 //   x11_probe fade SECONDS                 watches the windows created from now on, for that
 //                                          long at most or until one has faded out entirely,
 //                                          and prints, for the window whose opacity changed
 //                                          most often, FADE_CHANGES (opacity values the
 //                                          server received) and FADE_VALUES (distinct values
 //                                          read back on each change, as a compositor reads
-//                                          them), and the same for the busiest top-level
-//                                          window, where a compositor looks (a window
-//                                          manager's frame copies its client's opacity):
+//                                          them), and the same for the busiest window never
+//                                          seen inside a frame, where a compositor looks (a
+//                                          window manager's frame copies its client's opacity):
 //                                          FADE_SHOWN_CHANGES, FADE_SHOWN_VALUES
 #include <QGuiApplication>
 #include <QImage>
@@ -302,19 +306,20 @@ std::vector<xcb_window_t> WindowsBelow(xcb_connection_t* connection, xcb_window_
     return found;
 }
 
-bool ChildOfRoot(xcb_connection_t* connection, xcb_window_t window)
+// Whether a window manager holds the window in a frame: its parent is not the root.
+bool InAFrame(xcb_connection_t* connection, xcb_window_t window)
 {
     xcb_query_tree_reply_t* tree
         = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    const bool top = tree && tree->parent == tree->root;
+    const bool framed = tree && tree->parent != tree->root;
     free(tree);
-    return top;
+    return framed;
 }
 
 struct OpacityWatch {
     int changes = 0;
     std::set<uint32_t> values;
-    bool topLevel = false; // at its last change; where a compositor reads a window's opacity
+    bool framed = false; // inside a frame at one of its changes; a compositor reads the frame
 };
 
 int Fade(const char* secondsText)
@@ -352,9 +357,9 @@ int Fade(const char* secondsText)
             if (property->atom == opacity && property->state == XCB_PROPERTY_NEW_VALUE) {
                 OpacityWatch& watch = watches[property->window];
                 ++watch.changes;
-                // Asked at every change: a window manager takes the window into its frame
-                // while the window fades in.
-                watch.topLevel = ChildOfRoot(connection, property->window);
+                // Asked at every change: a window manager may take the window into its
+                // frame while it fades in, and give it back to the root before it fades out.
+                watch.framed = watch.framed || InAFrame(connection, property->window);
                 for (const uint32_t value :
                      CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL)) {
                     watch.values.insert(value);
@@ -367,15 +372,39 @@ int Fade(const char* secondsText)
     OpacityWatch set, shown;
     for (const auto& [window, watch] : watches) {
         std::fprintf(stderr, "opacity of window 0x%x: %d changes, %zu values%s\n", window,
-                     watch.changes, watch.values.size(), watch.topLevel ? ", top-level" : "");
+                     watch.changes, watch.values.size(), watch.framed ? ", in a frame" : "");
         if (watch.changes > set.changes)
             set = watch;
-        if (watch.topLevel && watch.changes > shown.changes)
+        if (!watch.framed && watch.changes > shown.changes)
             shown = watch;
     }
     std::printf("FADE_CHANGES=%d FADE_VALUES=%zu FADE_SHOWN_CHANGES=%d FADE_SHOWN_VALUES=%zu\n",
                 set.changes, set.values.size(), shown.changes, shown.values.size());
     xcb_disconnect(connection);
+    return 0;
+}
+
+int DeafWindowManager()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
+        free(error);
+        return 1; // another window manager is in charge
+    }
+    std::printf("managing\n");
+    std::fflush(stdout);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_REQUEST) {
+            xcb_map_window(connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+            xcb_flush(connection);
+        }
+        free(event); // configure requests go unanswered
+    }
     return 0;
 }
 
@@ -385,6 +414,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return Close(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "deaf-wm") == 0)
+        return DeafWindowManager();
     if (argc == 3 && std::strcmp(argv[1], "describe") == 0)
         return Describe(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "shrink") == 0)
@@ -398,6 +429,6 @@ int main(int argc, char** argv)
         return Crop(argv + 2);
     if (argc == 8 && std::strcmp(argv[1], "count") == 0)
         return Count(argv + 2);
-    std::fprintf(stderr, "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade ...\n");
+    std::fprintf(stderr, "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|deaf-wm ...\n");
     return 2;
 }

@@ -82,7 +82,8 @@ void PreferX11InWaylandSessions(int argc, char** argv)
     if (PlatformChosenByPlayer(argc, argv) || !InWaylandSession()
         || qEnvironmentVariableIsEmpty("DISPLAY") || !X11ServerReachable())
         return;
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    // Wayland still, should the X server be gone by the time the game connects.
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);
