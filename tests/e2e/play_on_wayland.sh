@@ -59,12 +59,17 @@ run_session DISPLAY="$x_display"
 (( MESSAGES == 0 )) || { cat "$scratch/session.log"; fail "$MESSAGES warnings on X11"; }
 beside_x=$PLATFORM
 
-run_session DISPLAY="$x_display" QT_QPA_PLATFORM=wayland
+# Qt's Wayland plugin and libwayland leave allocations behind at exit, in code unloaded by
+# then, which a leak check cannot tell from the game's; the game's own code is checked for
+# leaks on X11 and headless.
+on_wayland="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+run_session DISPLAY="$x_display" QT_QPA_PLATFORM=wayland "$on_wayland"
 [[ "$PLATFORM" == wayland ]] || fail "the player chose Wayland, the game ran on $PLATFORM"
-run_session DISPLAY="$x_display" -- -platform wayland
+run_session DISPLAY="$x_display" "$on_wayland" -- -platform wayland
 [[ "$PLATFORM" == wayland ]] || fail "the player chose Wayland with -platform, the game ran on $PLATFORM"
 
-run_session
+run_session "$on_wayland"
 [[ "$PLATFORM" == wayland ]] || fail "with Wayland alone the game ran on $PLATFORM"
 (( OPACITY_MESSAGES == 0 )) ||
     { head -3 "$scratch/session.log"; fail "$OPACITY_MESSAGES warnings about opacity on Wayland"; }

@@ -29,9 +29,10 @@ poll() {
     done
 }
 
-# An X server on the first free display.
+# An X server on the first free display. A key held down a while by a busy machine would
+# repeat and dismiss the boxes that follow; here keys never repeat in a test's time.
 exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 30000 >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 poll 5 test -s "$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$scratch/display")"
@@ -132,7 +133,10 @@ dismiss_box() {
 click 588 20 # "Infos..." shows three boxes, one after the other
 for box in 1 2 3; do
     message=$(find_window '^Jeu de Zibrac$') || true
-    [[ -n "$message" ]] || fail "box $box of Infos... never showed"
+    [[ -n "$message" ]] || {
+        xdotool search --onlyvisible --name . getwindowname %@ || true
+        fail "box $box of Infos... never showed"
+    }
     check_box "$message" "box $box of Infos..."
     dismiss_box "$message" "box $box of Infos..."
 done
@@ -162,7 +166,7 @@ reward_shown() {
         [[ "$(xdotool search --onlyvisible --classname zibrac | wc -l)" -ge 2 ]]
 }
 poll 5 reward_shown || fail "the first level's reward window never showed"
-sleep 0.2 # a player's look at the picture, during which the fade-in ends
+poll 5 grep -q opaque "$scratch/fade" || fail "the first level's reward window never faded in"
 xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) click 1
 wait "$fade_pid" || fail "the fade's watch failed"
 eval "$(grep FADE_ "$scratch/fade")"

@@ -26,8 +26,9 @@
 //                                          prints "managing" once in charge, then runs until
 //                                          killed
 //   x11_probe fade SECONDS                 watches the windows created from now on, for that
-//                                          long at most or until one has faded out entirely,
-//                                          and prints, for the window whose opacity changed
+//                                          long at most or until one has faded out entirely;
+//                                          prints "opaque" when one has faded in, and at the
+//                                          end, for the window whose opacity changed
 //                                          most often, FADE_CHANGES (opacity values the
 //                                          server received) and FADE_VALUES (distinct values
 //                                          read back on each change, as a compositor reads
@@ -364,6 +365,10 @@ int Fade(const char* secondsText)
                      CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL)) {
                     watch.values.insert(value);
                     faded = faded || value == 0;
+                    if (value == 0xffffffffu) {
+                        std::printf("opaque\n");
+                        std::fflush(stdout);
+                    }
                 }
             }
         }
