@@ -25,7 +25,8 @@ void FlushWindowSystemRequests();
 bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
                          std::chrono::milliseconds bound);
 
-// Sets a window's opacity and hands it to the window system at once, so that each step of
-// a fade reaches the screen as it is made. Where the window system cannot show opacity
-// (Wayland), the window is left as it is.
+// Sets a window's opacity and waits until the window system has it, so that each step of a
+// fade reaches the screen, and a compositor, as it is made rather than all at once when the
+// event loop next runs. Where the window system cannot show opacity (Wayland), the window
+// is left as it is.
 void ShowWindowOpacity(QWidget& window, qreal opacity);
