@@ -1,10 +1,12 @@
 #include "ui/platform/application.h"
+#include "ui/platform/window_system.h"
 #include "ui/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    PreferX11InWaylandSessions(argc, argv);
     QApplication qtApplication(argc, argv);
     TApplication application;
     StartGame(application);

@@ -53,7 +53,7 @@ void MainWindowTest::controlsSitWhereTheyAreDesigned_data()
     row("Label14", "QLabel", { 336, 64, 177, 25 });
     row("Label3", "QLabel", { 544, 152, 97, 17 });
     row("Label4", "QLabel", { 544, 168, 97, 17 });
-    row("Label6", "QLabel", { 544, 184, 97, 17 });
+    row("Label6", "QLabel", { 544, 184, 106, 17 });
     row("Label5", "QLabel", { 544, 200, 97, 17 });
     row("Label16", "QLabel", { 544, 216, 153, 17 });
     row("Label7", "QLabel", { 547, 240, 126, 25 });

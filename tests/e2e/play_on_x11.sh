@@ -1,27 +1,54 @@
 #!/usr/bin/env bash
 # The game on a real X server, played from outside as a player would: XTest clicks at the
-# screen places of its controls, screenshots read back for what a player sees, and a close
-# asked the way a window manager asks. With ZIBRAC_SCREENSHOT set, also saves the window
-# during a round there.
+# screen places of its controls, screenshots and the server's own events read back for what
+# a player sees, and a close asked the way a window manager asks. With ZIBRAC_WM=openbox the
+# game runs under a reparenting window manager and a compositor (openbox, xcompmgr), as on a
+# desktop. With ZIBRAC_SCREENSHOT set, also saves the window during a round there.
 set -euo pipefail
 game=$(realpath "$1") probe=$(realpath "$2")
+window_manager=${ZIBRAC_WM:-}
 
 scratch=$(mktemp -d)
+helpers=()
 cleanup() {
     [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
+    for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL${window_manager:+ under $window_manager}: $*"; exit 1; }
 
-# An X server on the first free display.
+# Runs the command every 20 ms until it succeeds, for at most the seconds given.
+poll() {
+    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 ))
+    shift
+    until "$@"; do
+        (( ${EPOCHREALTIME/./} < deadline )) || return 1
+        sleep 0.02
+    done
+}
+
+# An X server on the first free display. A key held down a while by a busy machine would
+# repeat and dismiss the boxes that follow; here keys never repeat in a test's time.
 exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 30000 >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
+poll 5 test -s "$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$scratch/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+screen_width=1280 screen_height=1024
+
+if [[ "$window_manager" == openbox ]]; then
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    helpers+=($!)
+    poll 5 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start"
+    xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
+    helpers+=($!)
+elif [[ -n "$window_manager" ]]; then
+    fail "unknown window manager '$window_manager'"
+fi
 
 mkdir "$scratch/play"
 (cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
@@ -32,63 +59,136 @@ find_window() {
     timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1
 }
 
+# CLIENT_X, CLIENT_Y, CLIENT_WIDTH, CLIENT_HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH,
+# FRAME_HEIGHT, TRANSIENT_FOR and ICON of a window.
+describe() { eval "$("$probe" describe "$1")"; }
+# The frame in the middle of the screen, to the pixel; the window manager adds its frame
+# after the window shows, so this may take a moment.
+frame_centred() {
+    describe "$1"
+    local across=$((FRAME_X - (screen_width - FRAME_WIDTH) / 2))
+    local down=$((FRAME_Y - (screen_height - FRAME_HEIGHT) / 2))
+    (( across >= -1 && across <= 1 && down >= -1 && down <= 1 ))
+}
+check_centred() {
+    poll 3 frame_centred "$1" ||
+        fail "$2 is not centred: frame at $FRAME_X, $FRAME_Y, $FRAME_WIDTH x $FRAME_HEIGHT"
+}
+
 window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed"; }
 caption=$(xdotool getwindowname "$window")
 [[ "$caption" == "Jeu de Zibrac à la Grimbalou..." ]] || fail "the window's caption is '$caption'"
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT of the client area
-[[ "$WIDTH x $HEIGHT" == "704 x 500" ]] || fail "the window is $WIDTH x $HEIGHT"
-sleep 0.5
+describe "$window"
+[[ "$CLIENT_WIDTH x $CLIENT_HEIGHT" == "704 x 500" ]] ||
+    fail "the window is $CLIENT_WIDTH x $CLIENT_HEIGHT"
+check_centred "$window" "the main window"
+main_frame="$FRAME_X, $FRAME_Y, $FRAME_WIDTH x $FRAME_HEIGHT" main_icon=$ICON
+(( main_icon != 0 )) || fail "the main window has no icon"
+icon_name=$(xprop -id "$window" -notype _NET_WM_ICON_NAME)
+[[ "$icon_name" == '_NET_WM_ICON_NAME = "Jeu de Zibrac"' ]] ||
+    fail "the task bar would read: $icon_name"
+X=$CLIENT_X Y=$CLIENT_Y # the client area, where the centring left it
 
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 shot() { "$probe" screenshot "$scratch/$1.png"; }
 count() { "$probe" count "$scratch/$1.png" $((X + $2)) $((Y + $3)) "$4" "$5" "$6"; }
 # The play area, the report column.
 play_area=(16 96 513 337)
 report=(544 152 153 113)
 
-[[ -s "$scratch/play/balgreen.gif" && -s "$scratch/play/Animation1.gif" ]] ||
+poll 5 test -s "$scratch/play/balgreen.gif" -a -s "$scratch/play/Animation1.gif" ||
     fail "the pictures were not written where the game was started"
 
-shot idle
-letters=$(count idle "${play_area[@]}" green)
-(( letters > 1500 )) || fail "the banner's green letters are not in the play area ($letters pixels)"
+banner_shown() { shot idle && letters=$(count idle "${play_area[@]}" green) && (( letters > 1500 )); }
+poll 5 banner_shown || fail "the banner's green letters are not in the play area ($letters pixels)"
 (( $(count idle "${play_area[@]}" orange) < 10 )) || fail "the target shows before the round"
 (( $(count idle "${report[@]}" ink) == 0 )) || fail "a report before any round"
 
 click 588 64 # "Go Go Go !!!"
-sleep 0.3
-shot round
-ball=$(count round "${play_area[@]}" orange)
-(( ball > 40 )) || fail "no ball in the play area after Go Go Go !!! ($ball pixels)"
+ball_shown() { shot round && ball=$(count round "${play_area[@]}" orange) && (( ball > 40 )); }
+poll 5 ball_shown || fail "no ball in the play area after Go Go Go !!! ($ball pixels)"
 if [[ -n "${ZIBRAC_SCREENSHOT:-}" ]]; then
     "$probe" crop "$scratch/round.png" "$X" "$Y" 704 500 "$ZIBRAC_SCREENSHOT"
 fi
 for _ in 1 2 3; do click 30 110; done # shots on the bare panel
 
+# A box of the game: its own window, transient for the main window, with the game's icon,
+# centred frame and all, and wide enough for its caption "Jeu de Zibrac" in the title bar
+# with the window manager's buttons beside it.
+check_box() {
+    describe "$1"
+    (( TRANSIENT_FOR == window )) || fail "$2 is transient for $TRANSIENT_FOR, not the main window"
+    (( ICON == main_icon )) || fail "$2 does not show the game's icon"
+    (( FRAME_WIDTH >= 200 )) || fail "$2 is $FRAME_WIDTH px wide, too narrow for its caption"
+    check_centred "$1" "$2"
+}
+box_gone() { ! xdotool search --onlyvisible --name '^Jeu de Zibrac$' | grep -qx "$1"; }
+dismiss_box() {
+    describe "$1"
+    xdotool mousemove $((CLIENT_X + CLIENT_WIDTH / 2)) $((CLIENT_Y + 5)) key Return
+    poll 5 box_gone "$1" || fail "$2 stayed open"
+}
+
 click 588 20 # "Infos..." shows three boxes, one after the other
 for box in 1 2 3; do
     message=$(find_window '^Jeu de Zibrac$') || true
-    [[ -n "$message" ]] || fail "box $box of Infos... never showed"
-    eval "$(xdotool getwindowgeometry --shell --prefix BOX_ "$message")"
-    xdotool mousemove $((BOX_X + BOX_WIDTH / 2)) $((BOX_Y + 5)) key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Jeu de Zibrac$' | grep -qx "$message" || break
-        sleep 0.1
-    done
+    [[ -n "$message" ]] || {
+        xdotool search --onlyvisible --name . getwindowname %@ || true
+        fail "box $box of Infos... never showed"
+    }
+    check_box "$message" "box $box of Infos..."
+    dismiss_box "$message" "box $box of Infos..."
 done
 xdotool search --onlyvisible --name '^Jeu de Zibrac$' >/dev/null && fail "a box of Infos... stayed open"
 
 click 588 104 # "Stop"
-shot report
-ink=$(count report "${report[@]}" ink)
-(( ink > 60 )) || fail "no report after Stop ($ink pixels of text)"
+report_shown() { shot report && ink=$(count report "${report[@]}" ink) && (( ink > 60 )); }
+poll 5 report_shown || fail "no report after Stop ($ink pixels of text)"
 
-"$probe" close "$window"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the close request"
+# The first level's code opens its reward window, which fades in and, clicked, fades out;
+# every step of both fades reaches the server, where a compositor reads it.
+click 608 330 # the code box
+xdotool type --delay 5 "Lune grise"
+click 608 300 # "Code de fin du niveau"
+message=$(find_window '^Jeu de Zibrac$') || true
+[[ -n "$message" ]] || fail "no box after the first level's code"
+check_box "$message" "the code's box"
+dismiss_box "$message" "the code's box"
+"$probe" fade 10 >"$scratch/fade" 2>"$scratch/fade.log" &
+fade_pid=$!
+helpers+=($fade_pid)
+poll 5 grep -q watching "$scratch/fade" || fail "the fade's watch did not start"
+click 560 368 # "Niveau 1"
+reward_shown() {
+    shot reward
+    [[ "$("$probe" count "$scratch/reward.png" $((screen_width / 2 - 20)) $((screen_height / 2 - 20)) 40 40 ink)" -gt 0 ]] ||
+        [[ "$(xdotool search --onlyvisible --classname zibrac | wc -l)" -ge 2 ]]
+}
+poll 5 reward_shown || fail "the first level's reward window never showed"
+poll 5 grep -q opaque "$scratch/fade" || fail "the first level's reward window never faded in"
+xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) click 1
+wait "$fade_pid" || fail "the fade's watch failed"
+eval "$(grep FADE_ "$scratch/fade")"
+# The watch may start too late for part of the fade-in, which begins as the window appears,
+# never for the fade-out: at least its 255 values.
+(( FADE_CHANGES >= 255 )) || { cat "$scratch/fade.log"; fail "only $FADE_CHANGES opacity values of the two fades reached the server"; }
+(( FADE_SHOWN_VALUES >= 10 )) ||
+    { cat "$scratch/fade.log"; fail "a compositor read only $FADE_SHOWN_VALUES opacity values during the fades"; }
+
+# The close asked as a window manager asks it: the shrink, watched change by change.
+eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
+(( SHRINK_DISORDER == 0 )) || fail "$SHRINK_DISORDER sizes of the shrink were skipped or out of order"
+(( SHRINK_SIZES >= 95 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
+(( SHRINK_DRIFT <= 6 )) || fail "the shrinking window's centre strayed by $SHRINK_DRIFT px"
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+poll 5 game_ended || fail "the game did not end after the close request"
 status=0
 wait "$game_pid" || status=$?
 game_pid=
 [[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
-echo "played: $letters letter pixels, $ball ball pixels, $ink report pixels; exit code 0"
+echo "played${window_manager:+ under $window_manager}: $letters letter pixels, $ball ball pixels," \
+     "$ink report pixels; main frame at $main_frame;" \
+     "fades: $FADE_CHANGES opacity values received, $FADE_SHOWN_CHANGES on the top-level" \
+     "window, $FADE_SHOWN_VALUES distinct read back there;" \
+     "shrink: $SHRINK_SIZES sizes in order in $SHRINK_MS ms, centre within $SHRINK_DRIFT px; exit code 0"

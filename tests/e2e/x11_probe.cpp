@@ -7,6 +7,35 @@
 //                                          (dark text)
 //   x11_probe close WINDOW                 what a window manager sends when the player asks
 //                                          a window to close: WM_DELETE_WINDOW
+//   x11_probe describe WINDOW              shell assignments: the window's client area on
+//                                          screen (CLIENT_X, CLIENT_Y, CLIENT_WIDTH,
+//                                          CLIENT_HEIGHT), its frame (FRAME_X, FRAME_Y,
+//                                          FRAME_WIDTH, FRAME_HEIGHT; the client area
+//                                          itself without a window manager), the
+//                                          window it is transient for (TRANSIENT_FOR) and a
+//                                          fingerprint of its icon (ICON, 0 without one)
+//   x11_probe shrink WINDOW                asks the window to close, watches the server apply
+//                                          its changes until it is unmapped, and prints
+//                                          SHRINK_SIZES (distinct sizes, in the order
+//                                          applied), SHRINK_DISORDER (changes that grew a
+//                                          side or changed both at once), SHRINK_DRIFT (how
+//                                          far the frame's centre strayed, in pixels, while
+//                                          the frame was taller than 60) and SHRINK_MS
+//   x11_probe deaf-wm                      a window manager that shows every window and
+//                                          turns down every move and resize asked of it;
+//                                          prints "managing" once in charge, then runs until
+//                                          killed
+//   x11_probe fade SECONDS                 watches the windows created from now on, for that
+//                                          long at most or until one has faded out entirely;
+//                                          prints "opaque" when one has faded in, and at the
+//                                          end, for the window whose opacity changed
+//                                          most often, FADE_CHANGES (opacity values the
+//                                          server received) and FADE_VALUES (distinct values
+//                                          read back on each change, as a compositor reads
+//                                          them), and the same for the busiest window never
+//                                          seen inside a frame, where a compositor looks (a
+//                                          window manager's frame copies its client's opacity):
+//                                          FADE_SHOWN_CHANGES, FADE_SHOWN_VALUES
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -14,9 +43,16 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <poll.h>
 
 namespace {
 
@@ -62,20 +98,22 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
 }
 
-int Close(const char* window)
+xcb_window_t WindowFrom(const char* text)
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection))
-        return 1;
+    return xcb_window_t(std::strtoul(text, nullptr, 0));
+}
+
+void SendClose(xcb_connection_t* connection, xcb_window_t window)
+{
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = xcb_window_t(std::strtoul(window, nullptr, 0));
+    message.window = window;
     message.type = Atom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
@@ -83,7 +121,295 @@ int Close(const char* window)
                    reinterpret_cast<const char*>(&message));
     // A round trip: once the server has answered, it has delivered the message.
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+int Close(const char* window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    SendClose(connection, WindowFrom(window));
     xcb_disconnect(connection);
+    return 0;
+}
+
+// The window's ancestor just below the root: a window manager's frame, or the window
+// itself where none reparented it.
+xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (;;) {
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return window;
+        const bool belowRoot = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (belowRoot || parent == XCB_WINDOW_NONE)
+            return window;
+        window = parent;
+    }
+}
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Box OuterGeometry(xcb_connection_t* connection, xcb_window_t window)
+{
+    Box box;
+    if (xcb_get_geometry_reply_t* geometry
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr)) {
+        box = { geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+            geometry->height + 2 * geometry->border_width };
+        free(geometry);
+    }
+    return box;
+}
+
+std::vector<uint32_t> CardinalProperty(xcb_connection_t* connection, xcb_window_t window,
+                                       xcb_atom_t property, xcb_atom_t type)
+{
+    std::vector<uint32_t> values;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 1u << 22), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
+}
+
+int Describe(const char* windowText)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_window_t window = WindowFrom(windowText);
+    const Box frame = OuterGeometry(connection, TopLevelOf(connection, window));
+    Box client = OuterGeometry(connection, window);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    if (xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr)) {
+        client.x = origin->dst_x, client.y = origin->dst_y;
+        free(origin);
+    }
+    std::printf("CLIENT_X=%d CLIENT_Y=%d CLIENT_WIDTH=%d CLIENT_HEIGHT=%d ", client.x, client.y,
+                client.width, client.height);
+    const auto transient
+        = CardinalProperty(connection, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    const auto icon = CardinalProperty(connection, window, Atom(connection, "_NET_WM_ICON"),
+                                       XCB_ATOM_CARDINAL);
+    uint32_t fingerprint = icon.empty() ? 0 : 2166136261u;
+    for (const uint32_t value : icon)
+        fingerprint = (fingerprint ^ value) * 16777619u;
+    std::printf("FRAME_X=%d FRAME_Y=%d FRAME_WIDTH=%d FRAME_HEIGHT=%d TRANSIENT_FOR=%u ICON=%u\n",
+                frame.x, frame.y, frame.width, frame.height, transient.empty() ? 0u : transient[0],
+                fingerprint);
+    xcb_disconnect(connection);
+    return 0;
+}
+
+// The next event, or none once the deadline has passed.
+xcb_generic_event_t* NextEvent(xcb_connection_t* connection,
+                               std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+            return event;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(connection))
+            return nullptr;
+        pollfd socket { xcb_get_file_descriptor(connection), POLLIN, 0 };
+        poll(&socket, 1, int(left.count()));
+    }
+}
+
+int Shrink(const char* windowText)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_window_t client = WindowFrom(windowText);
+    const xcb_window_t top = TopLevelOf(connection, client);
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, client, XCB_CW_EVENT_MASK, &mask);
+    if (top != client)
+        xcb_change_window_attributes(connection, top, XCB_CW_EVENT_MASK, &mask);
+    Box frame = OuterGeometry(connection, top);
+    const double centreX = frame.x + frame.width / 2.0, centreY = frame.y + frame.height / 2.0;
+    const Box start = OuterGeometry(connection, client);
+    int lastWidth = start.width, lastHeight = start.height;
+    int sizes = 0, disorder = 0;
+    double drift = 0.0;
+
+    SendClose(connection, client);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto deadline = asked + std::chrono::seconds(10);
+    bool unmapped = false;
+    while (!unmapped) {
+        xcb_generic_event_t* event = NextEvent(connection, deadline);
+        if (!event)
+            break;
+        const uint8_t type = event->response_type & 0x7f;
+        const bool synthetic = (event->response_type & 0x80) != 0;
+        if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+            if (configure->window == client
+                && (configure->width != lastWidth || configure->height != lastHeight)) {
+                const int grewOrBoth = configure->width > lastWidth || configure->height > lastHeight
+                    || (configure->width != lastWidth && configure->height != lastHeight);
+                disorder += grewOrBoth;
+                lastWidth = configure->width, lastHeight = configure->height;
+                ++sizes;
+            }
+            if (configure->window == top && !synthetic) {
+                frame = { configure->x, configure->y, configure->width + 2 * configure->border_width,
+                    configure->height + 2 * configure->border_width };
+                if (frame.height > 60)
+                    drift = std::max({ drift, std::abs(frame.x + frame.width / 2.0 - centreX),
+                        std::abs(frame.y + frame.height / 2.0 - centreY) });
+            }
+        }
+        unmapped = (type == XCB_UNMAP_NOTIFY
+                    && reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window == client)
+            || (type == XCB_DESTROY_NOTIFY
+                && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == client);
+        free(event);
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - asked);
+    std::printf("SHRINK_SIZES=%d SHRINK_DISORDER=%d SHRINK_DRIFT=%d SHRINK_MS=%lld\n", sizes,
+                disorder, int(std::ceil(drift)), static_cast<long long>(took.count()));
+    xcb_disconnect(connection);
+    return unmapped ? 0 : 1;
+}
+
+// Every window below the root, down to the given depth: the top-level ones and, under a
+// window manager, the clients inside their frames.
+std::vector<xcb_window_t> WindowsBelow(xcb_connection_t* connection, xcb_window_t window, int depth)
+{
+    std::vector<xcb_window_t> found;
+    xcb_query_tree_reply_t* tree
+        = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree)
+        return found;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        found.push_back(children[i]);
+        if (depth > 1)
+            for (const xcb_window_t below : WindowsBelow(connection, children[i], depth - 1))
+                found.push_back(below);
+    }
+    free(tree);
+    return found;
+}
+
+// Whether a window manager holds the window in a frame: its parent is not the root.
+bool InAFrame(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_query_tree_reply_t* tree
+        = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const bool framed = tree && tree->parent != tree->root;
+    free(tree);
+    return framed;
+}
+
+struct OpacityWatch {
+    int changes = 0;
+    std::set<uint32_t> values;
+    bool framed = false; // inside a frame at one of its changes; a compositor reads the frame
+};
+
+int Fade(const char* secondsText)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootMask);
+    const uint32_t propertyMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    for (const xcb_window_t window : WindowsBelow(connection, root, 2))
+        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &propertyMask);
+    // A round trip, so that the caller may go on once the watch is in place.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::printf("watching\n");
+    std::fflush(stdout);
+
+    std::map<xcb_window_t, OpacityWatch> watches;
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::milliseconds(int(std::atof(secondsText) * 1000));
+    bool faded = false; // out of sight: an opacity of 0 read back
+    while (!faded) {
+        xcb_generic_event_t* event = NextEvent(connection, deadline);
+        if (!event)
+            break;
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const xcb_window_t created = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+            xcb_change_window_attributes(connection, created, XCB_CW_EVENT_MASK, &propertyMask);
+            xcb_flush(connection);
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (property->atom == opacity && property->state == XCB_PROPERTY_NEW_VALUE) {
+                OpacityWatch& watch = watches[property->window];
+                ++watch.changes;
+                // Asked at every change: a window manager may take the window into its
+                // frame while it fades in, and give it back to the root before it fades out.
+                watch.framed = watch.framed || InAFrame(connection, property->window);
+                for (const uint32_t value :
+                     CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL)) {
+                    watch.values.insert(value);
+                    faded = faded || value == 0;
+                    if (value == 0xffffffffu) {
+                        std::printf("opaque\n");
+                        std::fflush(stdout);
+                    }
+                }
+            }
+        }
+        free(event);
+    }
+    OpacityWatch set, shown;
+    for (const auto& [window, watch] : watches) {
+        std::fprintf(stderr, "opacity of window 0x%x: %d changes, %zu values%s\n", window,
+                     watch.changes, watch.values.size(), watch.framed ? ", in a frame" : "");
+        if (watch.changes > set.changes)
+            set = watch;
+        if (!watch.framed && watch.changes > shown.changes)
+            shown = watch;
+    }
+    std::printf("FADE_CHANGES=%d FADE_VALUES=%zu FADE_SHOWN_CHANGES=%d FADE_SHOWN_VALUES=%zu\n",
+                set.changes, set.values.size(), shown.changes, shown.values.size());
+    xcb_disconnect(connection);
+    return 0;
+}
+
+int DeafWindowManager()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
+        free(error);
+        return 1; // another window manager is in charge
+    }
+    std::printf("managing\n");
+    std::fflush(stdout);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_REQUEST) {
+            xcb_map_window(connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+            xcb_flush(connection);
+        }
+        free(event); // configure requests go unanswered
+    }
     return 0;
 }
 
@@ -93,6 +419,14 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return Close(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "deaf-wm") == 0)
+        return DeafWindowManager();
+    if (argc == 3 && std::strcmp(argv[1], "describe") == 0)
+        return Describe(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "shrink") == 0)
+        return Shrink(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "fade") == 0)
+        return Fade(argv[2]);
     QGuiApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0)
         return Screenshot(argv[2]);
@@ -100,6 +434,6 @@ int main(int argc, char** argv)
         return Crop(argv + 2);
     if (argc == 8 && std::strcmp(argv[1], "count") == 0)
         return Count(argv + 2);
-    std::fprintf(stderr, "usage: x11_probe screenshot|crop|count|close ...\n");
+    std::fprintf(stderr, "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|deaf-wm ...\n");
     return 2;
 }

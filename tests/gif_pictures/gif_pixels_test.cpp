@@ -188,6 +188,28 @@ TEST_F(BannerPixels, LettersFillTheScreenAndStayInside)
     }
 }
 
+// Around the letters the play area shows through: every pixel that is not transparent is
+// the letters' own green, none a pale rim that would draw a halo on the grey.
+TEST_F(BannerPixels, NoPaleRimAroundTheLetters)
+{
+    const DecodedColour letters = banner.palette[green];
+    for (std::size_t frame = 0; frame < banner.frames.size(); ++frame) {
+        int paleRim = 0;
+        for (int y = 0; y < banner.height; ++y)
+            for (int x = 0; x < banner.width; ++x) {
+                const int index = banner.At(frame, x, y);
+                if (index == transparent)
+                    continue;
+                const DecodedColour colour = banner.palette[index];
+                paleRim += colour.red == letters.red && colour.green == letters.green
+                        && colour.blue == letters.blue
+                    ? 0
+                    : 1;
+            }
+        EXPECT_EQ(paleRim, 0) << "frame " << frame + 1;
+    }
+}
+
 // One cycle out and back: the frames after the upright one retrace those before it.
 TEST_F(BannerPixels, SwayIsOneSymmetricCycle)
 {

@@ -16,11 +16,12 @@ constexpr int frameCount = 30;
 constexpr int delayHundredths = 10;
 
 constexpr std::uint8_t greenIndex = 0;
-constexpr std::uint8_t outlineIndex = 1;
 constexpr std::uint8_t transparentIndex = 2;
 
 // About 12 degrees at the far end of the sway.
 constexpr double fullSlant = 0.21;
+// The room a drawn outline once took around the letters; the letters keep their size and
+// place, and that room is now clear, so the play area shows through right up to the green.
 constexpr double outlinePixels = 1.8;
 constexpr double sideMargin = 3.0;
 constexpr double topMargin = 6.0;
@@ -73,13 +74,11 @@ Placement PlaceWord(const LaidOutWord& word)
     return placement;
 }
 
+// Green under the pen, and transparent right next to it: any other colour there would
+// show as a halo on the grey play area.
 std::uint8_t IndexAtDistance(double distance, double penPixels)
 {
-    if (distance <= penPixels)
-        return greenIndex;
-    if (distance <= penPixels + outlinePixels)
-        return outlineIndex;
-    return transparentIndex;
+    return distance <= penPixels ? greenIndex : transparentIndex;
 }
 
 GifFrame Frame(const LaidOutWord& word, Placement placement, int frame)
@@ -87,7 +86,7 @@ GifFrame Frame(const LaidOutWord& word, Placement placement, int frame)
     placement.slant = SlantOfFrame(frame);
     const double penPixels = letterMetrics.penRadius * placement.scale;
     const std::vector<double> distances = PenDistances(
-        word.penLines, placement, screenWidth, screenHeight, penPixels + outlinePixels);
+        word.penLines, placement, screenWidth, screenHeight, penPixels);
     GifFrame gifFrame;
     gifFrame.pixels.reserve(distances.size());
     for (const double distance : distances)

@@ -11,6 +11,7 @@
 
 #include <QIcon>
 
+#include <chrono>
 #include <limits>
 
 QPointer<TForm1> Form1;
@@ -25,6 +26,12 @@ constexpr int kFontPixels = 11;
 
 // The window system keeps a window at least this large inside its frame.
 constexpr int kMinimumClientExtent = 1;
+
+// How long the closing animation waits for the window system to apply one change, and how
+// many changes may go unapplied before it stops waiting: a window manager that ignores the
+// changes delays the exit by a fraction of a second at most.
+constexpr std::chrono::milliseconds kChangeAppliedWithin(50);
+constexpr int kChangesTurnedDownBeforeNoWait = 3;
 
 // The sizes a title bar and a window switcher draw; the desktop's menus take the larger
 // ones from the icon theme. Each size is decoded when added, so only these are.
@@ -132,11 +139,14 @@ void TForm1::Shrink()
     // system reports back, which may not have caught up yet.
     const QRect frame = frameGeometry();
     const QSize frameExtra = frame.size() - size();
+    const QPoint clientOffset = geometry().topLeft() - frame.topLeft();
     const auto steps = zibrac::ShrinkAnimation({ frame.x(), frame.y(), frame.width(), frame.height() },
                                                frameExtra.width() + kMinimumClientExtent,
                                                frameExtra.height() + kMinimumClientExtent);
+    int turnedDown = 0;
     for (const zibrac::ShrinkStep& step : steps) {
         const zibrac::FrameGeometry& to = step.After;
+        const QSize clientSize = QSize(to.Width, to.Height) - frameExtra;
         switch (step.Change) {
         case zibrac::FrameChange::Top:
         case zibrac::FrameChange::Left:
@@ -144,9 +154,16 @@ void TForm1::Shrink()
             break;
         case zibrac::FrameChange::Height:
         case zibrac::FrameChange::Width:
-            SetClientSizeByProgram(QSize(to.Width, to.Height) - frameExtra);
+            SetClientSizeByProgram(clientSize);
             break;
         }
-        FlushWindowSystemRequests(); // on screen at once, change by change
+        FlushWindowSystemRequests();
+        // A window manager applies each change in its own time; the next one waits until it
+        // has, or a window manager that keeps turning the changes down would see them pile
+        // up and apply only some. One that turns down several is no longer waited for.
+        if (turnedDown < kChangesTurnedDownBeforeNoWait
+            && !WaitUntilWindowIsAt(*this, QRect(QPoint(to.Left, to.Top) + clientOffset, clientSize),
+                                    kChangeAppliedWithin))
+            ++turnedDown;
     }
 }

@@ -83,8 +83,11 @@ int TApplication::Run()
 
 void TApplication::ShowMainForm()
 {
-    if (mainForm_)
-        mainForm_->ShowInFront();
+    if (!mainForm_)
+        return;
+    // The task bar names the program by its title, not by the main window's caption.
+    mainForm_->setWindowIconText(title_);
+    mainForm_->ShowInFront();
 }
 
 void TApplication::Terminate()

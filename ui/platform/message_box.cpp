@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -42,6 +43,24 @@ int TextWidthFor(const QLabel& label, const QString& text, const QScreen& screen
     return std::min(widest + 2, screen.availableGeometry().width() / 2);
 }
 
+// What a title bar needs to show the caption whole: the caption in a bold title font, a
+// little larger than the box's own, beside the window manager's icon and buttons.
+int CaptionWidthFor(const QWidget& box, const QString& caption)
+{
+    constexpr qreal kTitleFontScale = 1.25;
+    constexpr int kTitleBarButtons = 4; // the window's icon, minimise, maximise, close
+    constexpr int kTitleBarButtonExtent = 24;
+    constexpr int kTitleBarPadding = 24;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(qRound(titleFont.pixelSize() * kTitleFontScale));
+    else
+        titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleFontScale);
+    return QFontMetrics(titleFont).horizontalAdvance(caption)
+        + kTitleBarButtons * kTitleBarButtonExtent + kTitleBarPadding;
+}
+
 } // namespace
 
 MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
@@ -50,6 +69,10 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
 {
     setObjectName(icon == Icon::Error ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox"));
     setWindowTitle(Application().Title());
+    setWindowIconText(Application().Title());
+    // The box belongs to the game: the window manager shows it with the game's icon.
+    if (parent)
+        setWindowIcon(parent->windowIcon());
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -89,6 +112,9 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
     layout->addLayout(body);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    // Never narrower than its caption needs, so that the title bar shows it whole.
+    layout->addItem(new QSpacerItem(CaptionWidthFor(*this, windowTitle()), 0, QSizePolicy::Fixed,
+                                    QSizePolicy::Fixed));
 
     adjustSize();
     CentreOnScreen(*this);
@@ -115,8 +141,13 @@ void ShowModal(const QString& text, MessageDialog::Icon icon)
     if (window && !window->isVisible())
         window = Application().MainForm();
     const QPointer<QWidget> focus = QApplication::focusWidget();
+    // Every box belongs to the main window: the window manager keeps it above the main
+    // window and places it there, whichever window had the focus.
+    QWidget* owner = Application().MainForm();
+    if (!owner)
+        owner = window;
     {
-        MessageDialog box(text, icon, window);
+        MessageDialog box(text, icon, owner);
         box.exec();
     }
     if (window && window->isVisible())

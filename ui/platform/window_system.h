@@ -1,6 +1,32 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <chrono>
+
+class QRect;
+class QWidget;
+
+// Before the application object exists: where the player has not chosen a window system
+// (no QT_QPA_PLATFORM, no -platform) and runs a Wayland session with an X server beside it
+// (XWayland), the game runs on X11, where it can place its windows, fade them and shrink the
+// main window as it closes. With Wayland alone it stays on Wayland.
+void PreferX11InWaylandSessions(int argc, char** argv);
+
 // Hands the window system every request made so far, without handling a single event. On
 // X11 requests wait in a buffer until the event loop next runs; the closing animation runs
 // no event loop, and without this its 204 changes would reach the screen all at once.
 void FlushWindowSystemRequests();
+
+// Waits, without handling any event and for at most `bound`, until the window system shows
+// the window's client area at `client` (screen coordinates). A window manager handles a
+// change the program asks for in its own time, and may turn it down; true once it is
+// there. Where the window system cannot say, returns true at once.
+bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
+                         std::chrono::milliseconds bound);
+
+// Sets a window's opacity and waits until the window system has it, so that each step of a
+// fade reaches the screen, and a compositor, as it is made rather than all at once when the
+// event loop next runs. Where the window system cannot show opacity (Wayland), the window
+// is left as it is.
+void ShowWindowOpacity(QWidget& window, qreal opacity);

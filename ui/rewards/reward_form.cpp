@@ -2,6 +2,7 @@
 
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
+#include "ui/platform/window_system.h"
 #include "ui/rewards/picture_view.h"
 
 namespace {
@@ -18,7 +19,7 @@ TRewardForm::TRewardForm(QWidget* parent)
     , alphaBlendValue_(kStartingOpacity)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowOpacity(qreal(kStartingOpacity) / kOpaque);
+    ShowWindowOpacity(*this, qreal(kStartingOpacity) / kOpaque);
     zibrac::ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Timer);
 }
 
@@ -34,7 +35,7 @@ void TRewardForm::Attach(PictureView* image)
 void TRewardForm::SetAlphaBlendValue(int value)
 {
     alphaBlendValue_ = value;
-    setWindowOpacity(qreal(value) / kOpaque);
+    ShowWindowOpacity(*this, qreal(value) / kOpaque); // on screen at once, step by step
     emit AlphaBlendValueSet(value);
 }
 

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The game in a Wayland session (weston, headless): beside an X server, as with XWayland, it
+# runs on X11 unless the player chose otherwise; with Wayland alone it plays there, and its
+# fades write no warnings to the terminal.
+set -euo pipefail
+game=$(realpath "$1") session=$(realpath "$2") probe=$(realpath "$3")
+
+scratch=$(mktemp -d)
+cleanup() {
+    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "${weston_pid:-}" ]] && kill "$weston_pid" 2>/dev/null || true
+    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Runs the command every 20 ms until it succeeds, for at most the seconds given.
+poll() {
+    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 ))
+    shift
+    until "$@"; do
+        (( ${EPOCHREALTIME/./} < deadline )) || return 1
+        sleep 0.02
+    done
+}
+
+# The X server beside the compositor, as XWayland would be.
+exec 3> "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+poll 5 test -s "$scratch/display" || fail "Xvfb did not start"
+x_display=":$(cat "$scratch/display")"
+
+# The compositor, in a runtime directory of its own.
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+weston --backend=headless-backend.so --socket=wayland-zibrac --idle-time=0 \
+    >"$scratch/weston.log" 2>&1 &
+weston_pid=$!
+poll 5 test -S "$XDG_RUNTIME_DIR/wayland-zibrac" || { cat "$scratch/weston.log"; fail "weston did not start"; }
+export WAYLAND_DISPLAY=wayland-zibrac XDG_SESSION_TYPE=wayland
+
+# Runs the session with the environment given, then after -- the program's arguments; sets
+# PLATFORM, MESSAGES and OPACITY_MESSAGES.
+run_session() {
+    local settings=() out
+    while (( $# )) && [[ "$1" != -- ]]; do settings+=("$1"); shift; done
+    (( $# )) && shift
+    local status=0
+    out=$(cd "$scratch" && env "${settings[@]}" "$session" "$@" 2>"$scratch/session.log") || status=$?
+    (( status == 0 )) || { cat "$scratch/session.log"; fail "the game ended with status $status (${settings[*]} $*)"; }
+    eval "$(grep '^PLATFORM=' <<<"$out")"
+}
+
+run_session DISPLAY="$x_display"
+[[ "$PLATFORM" == xcb ]] || fail "beside an X server the game ran on $PLATFORM"
+(( MESSAGES == 0 )) || { cat "$scratch/session.log"; fail "$MESSAGES warnings on X11"; }
+beside_x=$PLATFORM
+
+# Qt's Wayland plugin and libwayland leave allocations behind at exit, in code unloaded by
+# then, which a leak check cannot tell from the game's; the game's own code is checked for
+# leaks on X11 and headless.
+on_wayland="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+run_session DISPLAY="$x_display" QT_QPA_PLATFORM=wayland "$on_wayland"
+[[ "$PLATFORM" == wayland ]] || fail "the player chose Wayland, the game ran on $PLATFORM"
+run_session DISPLAY="$x_display" "$on_wayland" -- -platform wayland
+[[ "$PLATFORM" == wayland ]] || fail "the player chose Wayland with -platform, the game ran on $PLATFORM"
+
+run_session "$on_wayland"
+[[ "$PLATFORM" == wayland ]] || fail "with Wayland alone the game ran on $PLATFORM"
+(( OPACITY_MESSAGES == 0 )) ||
+    { head -3 "$scratch/session.log"; fail "$OPACITY_MESSAGES warnings about opacity on Wayland"; }
+alone_messages=$MESSAGES
+
+# The game itself, beside an X server: its main window is on X11, where it closes as ever.
+mkdir "$scratch/play"
+(cd "$scratch/play" && DISPLAY="$x_display" exec "$game") >"$scratch/game.log" 2>&1 &
+game_pid=$!
+window=$(DISPLAY="$x_display" timeout 10 xdotool search --sync --onlyvisible \
+    --name '^Jeu de Zibrac à la Grimbalou\.\.\.$' | head -1) || true
+[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the game's main window is not on the X server"; }
+DISPLAY="$x_display" "$probe" close "$window"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
+echo "Wayland session: beside X11 the game ran on $beside_x; alone on Wayland with" \
+     "$alone_messages warnings, none about opacity; exit code 0"
