@@ -1,3 +1,4 @@
+#include "core/pictures/temporary_cleanup.h"
 #include "ui/platform/application.h"
 #include "ui/startup.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    zibrac::InstallTemporaryFileCleanup();
     QApplication qtApplication(argc, argv);
     TApplication application;
     StartGame(application);
