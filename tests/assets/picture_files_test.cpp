@@ -166,10 +166,11 @@ TEST_P(Healing, EachPictureThatIsNotAWholeGifIsWrittenAgain)
     Put(kBannerPictureFile, found.banner, kBannerBytes, kTargetBytes);
     UnpackPosition position;
     WritePicturesIfMissing(CommittedPictures, position);
+    // Plain files first: reading a pipe left in place would hang the test.
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kTargetPictureFile)));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kBannerPictureFile)));
     EXPECT_EQ(Read(kTargetPictureFile), found.target == Found::OtherWholeGif ? kBannerBytes : kTargetBytes);
     EXPECT_EQ(Read(kBannerPictureFile), found.banner == Found::OtherWholeGif ? kTargetBytes : kBannerBytes);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kTargetPictureFile)));
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kBannerPictureFile)));
     EXPECT_EQ(position.PairIndex, 1);
     EXPECT_EQ(position.ByteIndex, 1);
     EXPECT_EQ(Entries(), (std::vector<std::string> { kBannerPictureFile, kTargetPictureFile }));

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -79,8 +80,9 @@ bool PicturesActivationTest::TargetMovesInARound(GameSession& game)
 {
     auto* target = game.Find<TAniGIF>("Image1");
     game.Click("Button1");
-    const QPoint start = target->pos();
-    const bool moved = QTest::qWaitFor([&] { return target->pos() != start; }, 2000);
+    // Travels: not one jump to a corner to stay there, but place after place.
+    QSet<QPoint> places { target->pos() };
+    const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
     const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
     game.Click("Button2");
     game.Boxes().TakeTexts();
