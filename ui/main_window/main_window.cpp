@@ -11,7 +11,6 @@
 
 #include <QIcon>
 
-
 QPointer<TForm1> Form1;
 
 namespace {
@@ -92,7 +91,7 @@ void TForm1::SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source)
 
 void TForm1::FormActivate()
 {
-    WriteLegacyWindowName(*this);
+    WriteLegacyWindowName(*this); // the window is on screen by now, with its caption
     // A picture that failed is shown from the game's own copy and the target is set up all
     // the same, before the error box says what went wrong: skipping the set-up would leave
     // the target without its limits, motionless in the corner, a free hit for anyone who
