@@ -5,6 +5,7 @@
 #include "core/pictures/gif_structure.h"
 #include "core/pictures/temporary_cleanup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -149,7 +150,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& name)
     if (status.st_size > static_cast<off_t>(kMaximumPictureFileBytes))
         RaiseFileTooLarge();
     // The size may change while the file is read: the bound is on what is read.
-    std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size) + 1);
+    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(status.st_size), kMaximumPictureFileBytes) + 1);
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {

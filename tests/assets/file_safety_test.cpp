@@ -188,6 +188,7 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
         { "just over the limit", [] { PutSparse(off_t(kMaximumPictureFileBytes) + 1); }, "Fichier trop volumineux" },
         { "a folder", [] { fs::create_directory("picture.gif"); }, "Accès au fichier refusé" },
     };
+    alarm(20); // a file that hangs the read ends the test instead of stalling it
     for (const RefusedFile& refused : cases) {
         fs::remove_all("picture.gif");
         fs::remove_all("pipe");
@@ -198,6 +199,7 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
     fs::remove_all("picture.gif");
     PutSparse(off_t(kMaximumPictureFileBytes));
     EXPECT_EQ(ReadWholeFile("picture.gif").size(), kMaximumPictureFileBytes);
+    alarm(0);
 }
 
 using Litter = InWorkingDirectory;
