@@ -1,3 +1,4 @@
+#include "core/pictures/temporary_cleanup.h"
 #include "ui/platform/application.h"
 #include "ui/platform/window_system.h"
 #include "ui/startup.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    zibrac::InstallTemporaryFileCleanup();
     PreferX11InWaylandSessions(argc, argv);
     QApplication qtApplication(argc, argv);
     TApplication application;

@@ -83,9 +83,28 @@ std::string FileErrorMessage(int errnoValue)
     case EDQUOT:
     case EFBIG:
         return "Disque plein";
+    // Opening a socket, or a device that is not there.
+    case ENXIO:
+    case ENODEV:
+        return "Périphérique introuvable";
     default:
         return "Erreur E/S " + std::to_string(errnoValue);
     }
+}
+
+void RaiseNotAPlainFile()
+{
+    throw GameError("Pas un fichier ordinaire");
+}
+
+void RaiseFileTooLarge()
+{
+    throw GameError("Fichier trop volumineux");
+}
+
+void RaiseFileReplaced()
+{
+    throw GameError("Fichier remplacé pendant l'écriture");
 }
 
 void RaiseFileError(int errnoValue)

@@ -27,6 +27,16 @@ public:
 // A failed file operation, reported with the system's text for its cause.
 [[noreturn]] void RaiseFileError(int errnoValue);
 
+// "Pas un fichier ordinaire": a picture is to be read from a pipe, a device or a socket.
+[[noreturn]] void RaiseNotAPlainFile();
+
+// "Fichier trop volumineux": a picture file larger than the game reads.
+[[noreturn]] void RaiseFileTooLarge();
+
+// "Fichier remplacé pendant l'écriture": once in place, the name did not hold the file
+// that was written.
+[[noreturn]] void RaiseFileReplaced();
+
 // The French text shown for a failed file operation with the given errno value.
 std::string FileErrorMessage(int errnoValue);
 

@@ -1,5 +1,6 @@
 #include "core/pictures/gif_structure.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zibrac {
@@ -140,7 +141,54 @@ bool SkipImage(const uint8_t* data, size_t size, size_t& position)
         && IsWholeLzwImage(data, imageData, position, minimumCodeSize, width * height);
 }
 
+uint32_t LittleEndian16(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8);
+}
+
+bool WithinBounds(uint32_t width, uint32_t height)
+{
+    return width <= kMaximumGifSide && height <= kMaximumGifSide
+        && uint64_t { width } * height <= kMaximumGifArea;
+}
+
 } // namespace
+
+GifRefusal CheckGifBounds(const uint8_t* data, size_t size)
+{
+    if (size < kHeaderSize)
+        return GifRefusal::None;
+    const uint32_t screenWidth = LittleEndian16(data + 6);
+    const uint32_t screenHeight = LittleEndian16(data + 8);
+    if (!WithinBounds(screenWidth, screenHeight))
+        return GifRefusal::ScreenTooLarge;
+    uint64_t canvas = uint64_t { screenWidth } * screenHeight;
+    uint64_t frames = 0;
+    size_t position = kHeaderSize + ColourTableSize(data[10]);
+    constexpr size_t kDescriptorSize = 10;
+    while (position < size && data[position] != kTrailer) {
+        if (data[position] == kExtension) {
+            position += 2;
+        } else if (data[position] == kImage && position + kDescriptorSize <= size) {
+            const uint32_t width = LittleEndian16(data + position + 5);
+            const uint32_t height = LittleEndian16(data + position + 7);
+            if (!WithinBounds(width, height))
+                return GifRefusal::FrameTooLarge;
+            // A frame larger than the screen makes the decoder's canvas larger.
+            canvas = std::max(canvas, uint64_t { width } * height);
+            if (++frames > kMaximumGifFrames)
+                return GifRefusal::TooManyFrames;
+            if (frames * canvas > kMaximumGifPixels)
+                return GifRefusal::TooManyPixels;
+            position += kDescriptorSize + ColourTableSize(data[position + kDescriptorSize - 1]) + 1;
+        } else {
+            break; // damage, which IsCompleteGif reports
+        }
+        if (!SkipSubBlocks(data, size, position))
+            break;
+    }
+    return GifRefusal::None;
+}
 
 bool HasGifSignature(const uint8_t* data, size_t size)
 {

@@ -2,26 +2,45 @@
 
 #include "core/pictures/hex_unpacker.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace zibrac {
 
+// The largest picture file the game reads: far above its own pictures (36625 bytes at
+// most), far below what would exhaust it.
+inline constexpr size_t kMaximumPictureFileBytes = 8u << 20;
+
 // Whether a plain file of this name exists (following a link to it); a directory of that
 // name, or a dangling link, counts as absent.
 bool PlainFileExists(const std::string& name);
 
-// The whole content of a file; a failure raises the system's text for its cause.
+// The whole content of a picture file. The file is opened without waiting (a pipe with no
+// writer never blocks) and judged by what was opened, never by the name: only a regular
+// file of at most kMaximumPictureFileBytes is read. A failure raises the system's text for
+// its cause, "Pas un fichier ordinaire" or "Fichier trop volumineux".
 std::vector<uint8_t> ReadWholeFile(const std::string& name);
 
+// Whether the named file is a whole GIF picture that the game can read.
+bool PictureFileIsWhole(const std::string& name);
+
+// Removes the hidden temporary files that a game no longer running left beside the named
+// file (it was killed while writing it). Only plain files of the game's own naming are
+// removed; nothing is reported.
+void RemoveStaleTemporaries(const std::string& name);
+
 // A file that is written whole or not at all. Its bytes go to a temporary file in the same
-// directory, which replaces the named file only once every byte is on disk. A failure
-// leaves the old file, or none, and never a partial one; a symbolic link standing under the
-// name is replaced itself and whatever it points at is left alone. File errors raise the
-// system's text for their cause.
+// directory, which replaces the named file only once every byte is on disk, and the
+// directory is synced after. A file that the user may not write is not replaced
+// ("Accès au fichier refusé"); a replaced file keeps its permission bits. A failure leaves
+// the old file, or none, and never a partial one; a symbolic link standing under the name
+// is replaced itself and whatever it points at is left alone, and a name that does not
+// hold the file written once it is in place is reported. File errors raise the system's
+// text for their cause.
 class AtomicFileSink : public ByteSink {
 public:
-    // Creates the temporary file.
+    // Checks that the named file may be replaced and creates the temporary file.
     explicit AtomicFileSink(std::string name);
     ~AtomicFileSink() override;
     AtomicFileSink(const AtomicFileSink&) = delete;
@@ -33,6 +52,8 @@ public:
     void Commit();
 
 private:
+    void CreateTemporary();
+    void CheckNameHoldsTheFileWritten();
     void Discard() noexcept;
 
     std::string name_;

@@ -24,13 +24,23 @@ void WritePicturesIfMissing(const std::function<CarriedPictures()>& carried,
                             UnpackPosition& position)
 {
     Restart(position);
-    if (PlainFileExists(kTargetPictureFile))
+    const bool targetWhole = PictureFileIsWhole(kTargetPictureFile);
+    const bool bannerWhole = PictureFileIsWhole(kBannerPictureFile);
+    if (targetWhole && bannerWhole)
         return;
+    // A temporary file is left over only by a game killed while writing, which always
+    // leaves a picture to write again: that is when it is looked for.
+    RemoveStaleTemporaries(kTargetPictureFile);
+    RemoveStaleTemporaries(kBannerPictureFile);
     const CarriedPictures pictures = carried();
-    UnpackToFile(pictures.Target, kTargetPictureFile, position);
-    Restart(position);
-    UnpackToFile(pictures.Banner, kBannerPictureFile, position);
-    Restart(position);
+    if (!targetWhole) {
+        UnpackToFile(pictures.Target, kTargetPictureFile, position);
+        Restart(position);
+    }
+    if (!bannerWhole) {
+        UnpackToFile(pictures.Banner, kBannerPictureFile, position);
+        Restart(position);
+    }
 }
 
 } // namespace zibrac

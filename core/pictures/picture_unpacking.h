@@ -17,11 +17,12 @@ struct CarriedPictures {
     std::string_view Banner;
 };
 
-// The pictures' share of the main window's activation: unless a plain file "balgreen.gif"
-// is there already, writes both pictures, the target first. Only the target's name is
-// tested, so a lone "Animation1.gif" is replaced and a missing one is not written while
-// the target's file exists. A failure raises its error and writes nothing more. The
-// carried texts are asked for only when they are to be written, which is seldom.
+// The pictures' share of the main window's activation: each picture whose file is not a
+// whole GIF (missing, empty, cut short, damaged, or no plain file at all) is written again,
+// the target first; a whole GIF stays as it is, whoever put it there, so where both are
+// whole nothing is written. A failure raises its error and writes nothing more; the next
+// activation tries again. The carried texts are asked for only when a picture is to be
+// written, which is seldom.
 void WritePicturesIfMissing(const std::function<CarriedPictures()>& carried,
                             UnpackPosition& position);
 

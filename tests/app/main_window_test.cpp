@@ -119,8 +119,9 @@ void MainWindowTest::startSettings()
     QCOMPARE(trackBar->tickInterval(), 1);
     QVERIFY(trackBar->tickPosition() != QSlider::NoTicks);
     QVERIFY(trackBar->isEnabled());
-    // No length limit on the code box: a million characters fit.
-    QVERIFY(game.Find<QLineEdit>("Edit1")->maxLength() >= 1 << 20);
+    // The code box takes far longer texts than any code, but not a paste so long that
+    // laying it out again at every cursor blink would keep the game busy.
+    QCOMPARE(game.Find<QLineEdit>("Edit1")->maxLength(), 1024);
 
     const struct {
         const char* name;

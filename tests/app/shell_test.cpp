@@ -214,16 +214,18 @@ void ShellTest::timersKeepFiringWhileABoxBlocksTheMainWindow()
 
 void ShellTest::errorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
 {
-    // A directory where the target's picture should be written: the next activation fails
-    // at its first step, so the round's steps of that activation do not run.
+    // A directory where the target's picture should be written: the next activation cannot
+    // write it. The pictures come from the game's own copy and the activation's round
+    // steps run all the same, then the error box says what went wrong.
     QFile::remove(QStringLiteral("balgreen.gif"));
     QVERIFY(QDir().mkdir(QStringLiteral("balgreen.gif")));
     StartRoundAtDifficulty3();
     UnlockAndOpenLevel1();
     QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
     QCOMPARE(game_->Boxes().Texts(), QStringList { "[error] Accès au fichier refusé." });
-    QVERIFY(!ActivationRan());
+    QVERIFY(ActivationRan());
     // The game goes on.
+    game_->Click("Button1");
     QTest::mouseClick(game_->Find<QWidget>("Image1"), Qt::LeftButton);
     game_->Click("Button2");
     QCOMPARE(game_->Find<QLabel>("Label4")->text(), QStringLiteral("Gagnés : 1"));

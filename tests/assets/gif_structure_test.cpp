@@ -2,6 +2,7 @@
 // fails it, the whole picture passes.
 #include "core/pictures/gif_structure.h"
 #include "committed_pictures.h"
+#include "gif_of_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,35 @@ TEST(GifStructure, AStreamWithoutAnImageIsIncomplete)
 {
     const uint8_t screenOnly[] = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B };
     EXPECT_FALSE(IsCompleteGif(screenOnly, sizeof screenOnly));
+}
+
+struct BoundsCase {
+    const char* what;
+    std::vector<uint8_t> gif;
+    GifRefusal refusal;
+};
+
+TEST(GifBounds, APictureTooCostlyToShowIsRefusedBeforeDecoding)
+{
+    using Frames = std::vector<std::pair<uint32_t, uint32_t>>;
+    const BoundsCase cases[] = {
+        { "a 65535 × 65535 screen", GifOfFrames(65535, 65535, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
+        { "a screen one pixel too wide", GifOfFrames(kMaximumGifSide + 1, 1, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
+        { "a screen of too many pixels", GifOfFrames(2048, 1025, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
+        { "a 16384-wide image", GifOfFrames(42, 42, Frames { { 16384, 1 } }), GifRefusal::FrameTooLarge },
+        { "a 4000 × 4000 image", GifOfFrames(4000, 1, Frames { { 4000, 4000 } }), GifRefusal::FrameTooLarge },
+        { "too many frames", GifOfFrames(1, 1, Frames(kMaximumGifFrames + 1, { 1, 1 })), GifRefusal::TooManyFrames },
+        { "frames too many pixels together", GifOfFrames(1024, 1024, Frames(9, { 1, 1 })), GifRefusal::TooManyPixels },
+        { "frames larger than the screen", GifOfFrames(1, 1, Frames(9, { 1024, 1024 })), GifRefusal::TooManyPixels },
+        { "the largest screen and frames allowed", GifOfFrames(2048, 1024, Frames(4, { 2048, 1024 })), GifRefusal::None },
+        { "as many frames as allowed", GifOfFrames(64, 64, Frames(kMaximumGifFrames, { 64, 64 })), GifRefusal::None },
+    };
+    for (const BoundsCase& bounds : cases)
+        EXPECT_EQ(CheckGifBounds(bounds.gif.data(), bounds.gif.size()), bounds.refusal) << bounds.what;
+    for (const char* picture : { "balgreen.gif.hex", "Animation1.gif.hex" }) {
+        const std::vector<uint8_t> bytes = CommittedPicture(picture);
+        EXPECT_EQ(CheckGifBounds(bytes.data(), bytes.size()), GifRefusal::None) << picture;
+    }
 }
 
 } // namespace

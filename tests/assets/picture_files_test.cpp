@@ -1,8 +1,10 @@
 // Writing the pictures into the working directory: a file is there whole or not at all,
-// never through a link planted under its name, and only when the target's file is missing.
+// never through a link planted under its name, and only when it is not a whole picture.
 #include "core/base/errors.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_unpacking.h"
+#include "committed_pictures.h"
+#include "working_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,63 +13,13 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zibrac {
 namespace {
 
-namespace fs = std::filesystem;
 
-// Each test runs in a fresh working directory of its own.
-class InWorkingDirectory : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        char pattern[] = "/tmp/zibrac-files-XXXXXX";
-        directory_ = mkdtemp(pattern);
-        fs::current_path(directory_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-
-    static std::string Read(const std::string& name)
-    {
-        std::ifstream file(name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    static void Write(const std::string& name, const std::string& content)
-    {
-        std::ofstream(name, std::ios::binary) << content;
-    }
-    // Every entry of the directory, hidden temporary files included.
-    static std::vector<std::string> Entries()
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator("."))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path previous_;
-    fs::path directory_;
-};
-
-std::string ErrorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 // "GIF" in hex, as carried text.
 const std::string kGifText = CarriedText("474\n946\n");
@@ -151,48 +103,115 @@ TEST_F(PlainFiles, ReadWholeFileRaisesTheCausesText)
     EXPECT_EQ(ErrorOf([] { ReadWholeFile("absent"); }), "Fichier introuvable");
 }
 
-using PicturesIfMissing = InWorkingDirectory;
+// The pictures as committed, as the game carries them.
+const std::string kCommittedTarget = CarriedText(CommittedCarrier("balgreen.gif.hex"));
+const std::string kCommittedBanner = CarriedText(CommittedCarrier("Animation1.gif.hex"));
 
-const CarriedPictures kPictures { kGifText, kOtherText };
-CarriedPictures Carried()
+std::string AsText(const std::vector<uint8_t>& bytes)
 {
-    return kPictures;
+    return std::string(bytes.begin(), bytes.end());
 }
+
+const std::string kTargetBytes = AsText(CommittedPicture("balgreen.gif.hex"));
+const std::string kBannerBytes = AsText(CommittedPicture("Animation1.gif.hex"));
+
+CarriedPictures CommittedPictures()
+{
+    return { kCommittedTarget, kCommittedBanner };
+}
+
+using PicturesIfMissing = InWorkingDirectory;
 
 TEST_F(PicturesIfMissing, AFreshDirectoryGetsBoth)
 {
     UnpackPosition position;
-    WritePicturesIfMissing(Carried, position);
-    EXPECT_EQ(Read(kTargetPictureFile), "GIF");
-    EXPECT_EQ(Read(kBannerPictureFile), "ABC");
+    WritePicturesIfMissing(CommittedPictures, position);
+    EXPECT_EQ(Read(kTargetPictureFile), kTargetBytes);
+    EXPECT_EQ(Read(kBannerPictureFile), kBannerBytes);
     EXPECT_EQ(position.PairIndex, 1);
     EXPECT_EQ(position.ByteIndex, 1);
+    EXPECT_EQ(Entries(), (std::vector<std::string> { kBannerPictureFile, kTargetPictureFile }));
 }
 
-TEST_F(PicturesIfMissing, ATargetFileEvenEmptyMeansNothingIsWritten)
+// What stands under a picture's name before the activation.
+enum class Found { Nothing, Whole, OtherWholeGif, Empty, CutShort, NotAGif, Pipe, DanglingLink };
+
+void Put(const std::string& name, Found found, const std::string& whole, const std::string& other)
 {
-    Write(kTargetPictureFile, "");
-    UnpackPosition position;
-    WritePicturesIfMissing(Carried, position);
-    EXPECT_EQ(Read(kTargetPictureFile), "");
-    EXPECT_FALSE(fs::exists(kBannerPictureFile));
+    switch (found) {
+    case Found::Nothing: break;
+    case Found::Whole: std::ofstream(name, std::ios::binary) << whole; break;
+    case Found::OtherWholeGif: std::ofstream(name, std::ios::binary) << other; break;
+    case Found::Empty: std::ofstream(name, std::ios::binary); break;
+    case Found::CutShort: std::ofstream(name, std::ios::binary) << whole.substr(0, whole.size() - 1); break;
+    case Found::NotAGif: std::ofstream(name, std::ios::binary) << "not a picture"; break;
+    case Found::Pipe: ASSERT_EQ(mkfifo(name.c_str(), 0644), 0); break;
+    case Found::DanglingLink: fs::create_symlink("nowhere", name); break;
+    }
 }
 
-TEST_F(PicturesIfMissing, ALoneBannerIsReplacedWhole)
+struct HealingCase {
+    Found target;
+    Found banner;
+};
+
+class Healing : public InWorkingDirectory, public testing::WithParamInterface<HealingCase> { };
+
+// Each picture on its own: a whole GIF stays as it is, whoever put it there, and anything
+// else is written again, so the next activation finds both whole.
+TEST_P(Healing, EachPictureThatIsNotAWholeGifIsWrittenAgain)
 {
-    Write(kBannerPictureFile, "a much longer old banner");
+    const HealingCase found = GetParam();
+    Put(kTargetPictureFile, found.target, kTargetBytes, kBannerBytes);
+    Put(kBannerPictureFile, found.banner, kBannerBytes, kTargetBytes);
     UnpackPosition position;
-    WritePicturesIfMissing(Carried, position);
-    EXPECT_EQ(Read(kBannerPictureFile), "ABC");
+    WritePicturesIfMissing(CommittedPictures, position);
+    // Plain files first: reading a pipe left in place would hang the test.
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kTargetPictureFile)));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kBannerPictureFile)));
+    EXPECT_EQ(Read(kTargetPictureFile), found.target == Found::OtherWholeGif ? kBannerBytes : kTargetBytes);
+    EXPECT_EQ(Read(kBannerPictureFile), found.banner == Found::OtherWholeGif ? kTargetBytes : kBannerBytes);
+    EXPECT_EQ(position.PairIndex, 1);
+    EXPECT_EQ(position.ByteIndex, 1);
+    EXPECT_EQ(Entries(), (std::vector<std::string> { kBannerPictureFile, kTargetPictureFile }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Healing,
+                         testing::Values(HealingCase { Found::Whole, Found::Nothing },
+                                         HealingCase { Found::Nothing, Found::Whole },
+                                         HealingCase { Found::Whole, Found::Empty },
+                                         HealingCase { Found::Empty, Found::Whole },
+                                         HealingCase { Found::Whole, Found::CutShort },
+                                         HealingCase { Found::CutShort, Found::CutShort },
+                                         HealingCase { Found::NotAGif, Found::Whole },
+                                         HealingCase { Found::Whole, Found::Pipe },
+                                         HealingCase { Found::DanglingLink, Found::Whole },
+                                         HealingCase { Found::OtherWholeGif, Found::Nothing },
+                                         HealingCase { Found::OtherWholeGif, Found::OtherWholeGif }));
+
+TEST_F(PicturesIfMissing, WhereBothAreWholeNothingIsWrittenNorAskedFor)
+{
+    Write(kTargetPictureFile, kTargetBytes);
+    Write(kBannerPictureFile, kBannerBytes);
+    struct stat before {};
+    ASSERT_EQ(stat(kBannerPictureFile, &before), 0);
+    UnpackPosition position;
+    bool asked = false;
+    WritePicturesIfMissing([&] { asked = true; return CommittedPictures(); }, position);
+    EXPECT_FALSE(asked);
+    struct stat after {};
+    ASSERT_EQ(stat(kBannerPictureFile, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // the same file, not written again
 }
 
 TEST_F(PicturesIfMissing, ADirectoryNamedLikeTheTargetCountsAsAbsentAndFails)
 {
     fs::create_directory(kTargetPictureFile);
     UnpackPosition position;
-    EXPECT_EQ(ErrorOf([&] { WritePicturesIfMissing(Carried, position); }),
+    EXPECT_EQ(ErrorOf([&] { WritePicturesIfMissing(CommittedPictures, position); }),
               "Accès au fichier refusé");
     EXPECT_FALSE(fs::exists(kBannerPictureFile));
+    EXPECT_EQ(Entries(), std::vector<std::string> { kTargetPictureFile });
 }
 
 } // namespace

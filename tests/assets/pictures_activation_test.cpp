@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 #include "ui/pictures/ani_gif.h"
 #include "committed_pictures.h"
+#include "gif_of_frames.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
@@ -12,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,17 +49,22 @@ class PicturesActivationTest : public QObject {
 
 private slots:
     void aFreshDirectoryGetsBothPictures();
-    void aTargetFileEvenEmptyMeansNothingIsWrittenButBothLoadsRun();
+    void anEmptyTargetAndAMissingBannerAreBothWrittenAgain();
+    void aWholeGifThatTheUserPutThereStays();
+    void aPipeAsTheBannerNeitherHangsNorStays();
     void aLoneBannerIsReplacedWhole();
     void aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn();
     void aLinkPlantedAsTheBannerIsNotFollowed();
     void comingBackFromARewardTestsAndLoadsAgain();
     void badPictureFilesAreRefusedWithTheirReason_data();
     void badPictureFilesAreRefusedWithTheirReason();
+    void filesThatAreNoPictureFileAreRefusedAtOnce();
+    void aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy();
     void theBannerPlaysByItselfAndShowsThroughTheBall();
 
 private:
     void ComeBackFromAReward(GameSession& game);
+    static bool TargetMovesInARound(GameSession& game);
 };
 
 void PicturesActivationTest::ComeBackFromAReward(GameSession& game)
@@ -64,6 +73,20 @@ void PicturesActivationTest::ComeBackFromAReward(GameSession& game)
     game.Click("Button10");
     game.Click("Button4");
     QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+}
+
+// The ball is seen and travels: a round can be played by aiming at it.
+bool PicturesActivationTest::TargetMovesInARound(GameSession& game)
+{
+    auto* target = game.Find<TAniGIF>("Image1");
+    game.Click("Button1");
+    // Travels: not one jump to a corner to stay there, but place after place.
+    QSet<QPoint> places { target->pos() };
+    const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
+    const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
+    game.Click("Button2");
+    game.Boxes().TakeTexts();
+    return moved && seen;
 }
 
 void PicturesActivationTest::aFreshDirectoryGetsBothPictures()
@@ -78,23 +101,39 @@ void PicturesActivationTest::aFreshDirectoryGetsBothPictures()
     QVERIFY(!game.Find<TAniGIF>("Image2")->CurrentFrame().isNull());
 }
 
-void PicturesActivationTest::aTargetFileEvenEmptyMeansNothingIsWrittenButBothLoadsRun()
+void PicturesActivationTest::anEmptyTargetAndAMissingBannerAreBothWrittenAgain()
 {
+    // What a start cut short after creating the target's file left behind.
     GameSession game(false);
     Write(kTarget, QByteArray());
     Application().ShowMainForm();
-    QVERIFY(!QFile::exists(kBanner));
-    QCOMPARE(Read(kTarget), QByteArray());
-    // The first load fails, which ends the activation there.
-    QCOMPARE(game.Boxes().TakeTexts(),
-             QStringList { "[error] Impossible de charger l'image animée « balgreen.gif » (ce n'est pas une image GIF)." });
+    QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
+    QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
+    QVERIFY(game.Boxes().Texts().isEmpty());
+    QVERIFY(TargetMovesInARound(game));
+}
 
-    // With a good target, the banner's load runs and finds no file.
-    Write(kTarget, Committed("balgreen.gif.hex"));
-    ComeBackFromAReward(game);
-    QCOMPARE(game.Boxes().TakeTexts().last(),
-             QStringLiteral("[error] Impossible de charger l'image animée « Animation1.gif » (Fichier introuvable)."));
-    QVERIFY(!QFile::exists(kBanner));
+void PicturesActivationTest::aWholeGifThatTheUserPutThereStays()
+{
+    GameSession game(false);
+    // The ball as the banner, and the banner as the ball: whole pictures, if odd ones.
+    Write(kTarget, Committed("Animation1.gif.hex"));
+    Write(kBanner, Committed("balgreen.gif.hex"));
+    Application().ShowMainForm();
+    QCOMPARE(Read(kTarget), Committed("Animation1.gif.hex"));
+    QCOMPARE(Read(kBanner), Committed("balgreen.gif.hex"));
+    QVERIFY(game.Boxes().Texts().isEmpty());
+    QCOMPARE(game.Find<TAniGIF>("Image1")->CurrentFrame().size(), QSize(370, 80));
+}
+
+void PicturesActivationTest::aPipeAsTheBannerNeitherHangsNorStays()
+{
+    GameSession game(false);
+    QVERIFY(mkfifo(qPrintable(kBanner), 0644) == 0);
+    Application().ShowMainForm();
+    QVERIFY(!QFileInfo(kBanner).isSymLink());
+    QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
+    QVERIFY(game.Boxes().Texts().isEmpty());
 }
 
 void PicturesActivationTest::aLoneBannerIsReplacedWhole()
@@ -114,7 +153,8 @@ void PicturesActivationTest::aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheG
     QCOMPARE(game.Boxes().TakeTexts(), QStringList { "[error] Accès au fichier refusé." });
     QVERIFY(QFileInfo(kTarget).isDir());
     QVERIFY(!QFile::exists(kBanner));
-    // A round still plays.
+    // The pictures come from the game's own copy; a round still plays, with a ball to aim at.
+    QVERIFY(TargetMovesInARound(game));
     game.Click("Button1");
     QTest::mouseClick(game.Find<QWidget>("Image2"), Qt::LeftButton);
     game.Click("Button2");
@@ -141,44 +181,105 @@ void PicturesActivationTest::comingBackFromARewardTestsAndLoadsAgain()
     QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
 
-    // The target's file is there now: nothing is written, but both pictures load again.
+    // A banner spoiled in the meantime is written again; the whole ball is not.
+    struct stat ball {};
+    QVERIFY(stat(qPrintable(kTarget), &ball) == 0);
     Write(kBanner, "not a picture");
     ComeBackFromAReward(game);
-    QCOMPARE(game.Boxes().TakeTexts().last(),
-             QStringLiteral("[error] Impossible de charger l'image animée « Animation1.gif » (ce n'est pas une image GIF)."));
+    QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
+    struct stat ballAfter {};
+    QVERIFY(stat(qPrintable(kTarget), &ballAfter) == 0);
+    QCOMPARE(ballAfter.st_ino, ball.st_ino);
+    QVERIFY(!game.Boxes().TakeTexts().join(QLatin1Char(' ')).contains(QLatin1String("[error]")));
 }
 
 void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("whole"); // a whole GIF, if one the game will not show
     const QByteArray banner = Committed("Animation1.gif.hex");
     QByteArray damaged = banner;
     for (qsizetype i = 2000; i < 2100; ++i)
         damaged[i] = char(0xFF);
-    QTest::newRow("empty") << QByteArray() << "ce n'est pas une image GIF";
-    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << "ce n'est pas une image GIF";
-    QTest::newRow("cut in half") << banner.left(banner.size() / 2) << "image GIF endommagée";
-    QTest::newRow("without its trailer") << banner.chopped(1) << "image GIF endommagée";
-    QTest::newRow("damaged picture data") << damaged << "image GIF endommagée";
+    QTest::newRow("empty") << QByteArray() << "ce n'est pas une image GIF" << false;
+    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << "ce n'est pas une image GIF" << false;
+    QTest::newRow("cut in half") << banner.left(banner.size() / 2) << "image GIF endommagée" << false;
+    QTest::newRow("without its trailer") << banner.chopped(1) << "image GIF endommagée" << false;
+    QTest::newRow("damaged picture data") << damaged << "image GIF endommagée" << false;
+    using Frames = std::vector<std::pair<uint32_t, uint32_t>>;
+    const auto gif = [](uint32_t width, uint32_t height, Frames frames) {
+        const std::vector<uint8_t> bytes = GifOfFrames(width, height, std::move(frames));
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    };
+    QTest::newRow("a 4000 × 4000 frame") << gif(4000, 4000, Frames { { 4000, 4000 } }) << "image GIF trop grande" << false;
+    QTest::newRow("a 65535 × 65535 screen") << gif(65535, 65535, Frames { { 1, 1 } }) << "image GIF trop grande" << true;
+    QTest::newRow("a 16384-wide image") << gif(42, 42, Frames { { 16384, 1 } }) << "image GIF trop grande" << false;
+    QTest::newRow("a thousand and one frames") << gif(1, 1, Frames(1001, { 1, 1 })) << "image GIF de trop d'images" << true;
+    QTest::newRow("frames too costly together") << gif(1024, 1024, Frames(9, { 1, 1 })) << "image GIF trop lourde à afficher" << true;
+}
+
+void PicturesActivationTest::filesThatAreNoPictureFileAreRefusedAtOnce()
+{
+    GameSession game;
+    auto* banner = game.Find<TAniGIF>("Image2");
+    QVERIFY(mkfifo("pipe", 0644) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("endless")));
+    QFile sparse(QStringLiteral("sparse"));
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(20) << 30));
+    sparse.close();
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = { { "pipe", "Pas un fichier ordinaire" },
+                  { "endless", "Pas un fichier ordinaire" },
+                  { "sparse", "Fichier trop volumineux" } };
+    for (const auto& refused : cases) {
+        try {
+            banner->LoadGIFFile(QString::fromLatin1(refused.name));
+            QFAIL(refused.name);
+        } catch (const zibrac::GameError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Impossible de charger l'image animée « %1 » (%2)").arg(QLatin1String(refused.name), QString::fromUtf8(refused.reason)));
+        }
+    }
+}
+
+// A whole GIF that the user put there stays, but may still be one the game will not show:
+// the error box says why, and the ball is shown from the game's own copy.
+void PicturesActivationTest::aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy()
+{
+    GameSession game(false);
+    const std::vector<uint8_t> tooMany = GifOfFrames(1, 1, std::vector<std::pair<uint32_t, uint32_t>>(1001, { 1, 1 }));
+    const QByteArray planted(reinterpret_cast<const char*>(tooMany.data()), qsizetype(tooMany.size()));
+    Write(kTarget, planted);
+    Application().ShowMainForm();
+    QCOMPARE(game.Boxes().TakeTexts(),
+             QStringList { "[error] Impossible de charger l'image animée « balgreen.gif » (image GIF de trop d'images)." });
+    QCOMPARE(Read(kTarget), planted);
+    QCOMPARE(game.Find<TAniGIF>("Image1")->CurrentFrame().size(), QSize(42, 42));
+    QVERIFY(TargetMovesInARound(game));
 }
 
 void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
-    // As the target's file, found at the first activation: the error box, and the game
-    // goes on.
+    QFETCH(bool, whole);
+    // As the target's file, found at the first activation: written again, no box; or, a
+    // whole GIF, left as it is, with the error box giving the reason.
     {
         GameSession game(false);
         Write(kTarget, content);
         Application().ShowMainForm();
-        QCOMPARE(game.Boxes().TakeTexts(),
-                 QStringList { QStringLiteral("[error] Impossible de charger l'image animée « balgreen.gif » (%1).").arg(reason) });
-        game.Click("Button1");
-        QTest::mouseClick(game.Find<QWidget>("Image2"), Qt::LeftButton);
-        game.Click("Button2");
-        QCOMPARE(game.Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
+        const QStringList boxes = game.Boxes().TakeTexts();
+        if (whole) {
+            QCOMPARE(boxes, QStringList { QStringLiteral("[error] Impossible de charger l'image animée « balgreen.gif » (%1).").arg(reason) });
+            QCOMPARE(Read(kTarget), content);
+        } else {
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
+        }
     }
     // Loaded into a control that shows a picture already: it goes on showing it.
     GameSession game;

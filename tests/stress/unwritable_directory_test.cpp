@@ -1,9 +1,10 @@
 // The game started where it may not write: its pictures cannot be written, the error box
-// says why in the system's words, and the game is still playable. The case runs as a
-// program of its own (this test started again with --play-in), so that, run as root, it can
-// give up root first: root may write anywhere.
+// says why in the system's words, and the game is still playable, with the ball shown from
+// the game's own copy. The case runs as a program of its own (this test started again with
+// --play-in), so that, run as root, it can give up root first: root may write anywhere.
 #include "ui/platform/application.h"
 #include "ui/main_window/main_window.h"
+#include "ui/pictures/ani_gif.h"
 #include "ui/startup.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,13 +50,21 @@ int PlayIn(int argc, char** argv)
     TApplication application;
     StartGame(application);
     application.ShowMainForm();
-    // Still playable: a round with a hit and a miss.
+    // Still playable: a round with a ball that is seen and travels, a miss in the play
+    // area's corner (where a ball that never moved would sit), a hit and a miss.
+    auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-    QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Panel1")), Qt::LeftButton, {}, QPoint(4, 4));
+    QSet<QPoint> places { target->pos() };
+    const bool travels = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000)
+        && !target->CurrentFrame().isNull();
+    QTest::mouseClick(target, Qt::LeftButton);
     QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image2")), Qt::LeftButton);
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
-    std::printf("%s\n%s\n", qPrintable(boxes.Texts().join(QLatin1Char('|'))),
-                qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()));
+    std::printf("%s\n%s %s\n%s\n", qPrintable(boxes.Texts().join(QLatin1Char('|'))),
+                qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()),
+                qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label4"))->text()),
+                travels ? "the ball travels" : "the ball is stuck");
     const bool wroteNothing = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     std::printf("%s\n", wroteNothing ? "nothing written" : "something written");
     return 0;
@@ -80,8 +90,9 @@ void UnwritableDirectoryTest::theErrorBoxSaysWhyAndTheGameGoesOn()
     const QStringList lines = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
     QCOMPARE(game.exitCode(), 0);
     QCOMPARE(lines.value(0), QStringLiteral("[error] Accès au fichier refusé."));
-    QCOMPARE(lines.value(1), QStringLiteral("Tirs : 2"));
-    QCOMPARE(lines.value(2), QStringLiteral("nothing written"));
+    QCOMPARE(lines.value(1), QStringLiteral("Tirs : 3 Gagnés : 1"));
+    QCOMPARE(lines.value(2), QStringLiteral("the ball travels"));
+    QCOMPARE(lines.value(3), QStringLiteral("nothing written"));
     chmod(directory.path().toLocal8Bit().constData(), 0755);
 }
 

@@ -6,7 +6,7 @@
 #include "ui/platform/message_box.h"
 #include "core/closing/shrink_animation.h"
 #include "ui/platform/window_system.h"
-#include "ui/pictures/embedded_pictures.h"
+#include "ui/pictures/activation_pictures.h"
 #include "core/rewards/code_table.h"
 
 #include <QIcon>
@@ -62,7 +62,6 @@ TForm1::TForm1(QWidget* parent)
     // The difficulty's labels take the size of their text in the font they are shown in.
     for (QLabel* label : { ui.Label8, ui.Label9, ui.Label10, ui.Label11 })
         label->adjustSize();
-    ui.Edit1->setMaxLength(std::numeric_limits<int>::max());
     // The carriers of the pictures exist in the window but are never shown; the pictures'
     // text itself travels as a resource of the program.
     ui.Memo1->hide();
@@ -101,10 +100,15 @@ void TForm1::SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source)
 
 void TForm1::FormActivate()
 {
-    zibrac::WritePicturesIfMissing(EmbeddedPictures, Unpack);
-    ui.Image1->LoadGIFFile(QString::fromLatin1(zibrac::kTargetPictureFile));
-    ui.Image2->LoadGIFFile(QString::fromLatin1(zibrac::kBannerPictureFile));
+    WriteLegacyWindowName(*this); // the window is on screen by now, with its caption
+    // A picture that failed is shown from the game's own copy and the target is set up all
+    // the same, before the error box says what went wrong: skipping the set-up would leave
+    // the target without its limits, motionless in the corner, a free hit for anyone who
+    // clicks there.
+    const std::optional<zibrac::GameError> pictureError = ShowActivationPictures(*ui.Image1, *ui.Image2, Unpack);
     ResetTargetForActivation();
+    if (pictureError)
+        throw *pictureError;
 }
 
 void TForm1::FormCloseQuery(bool&)

@@ -18,10 +18,15 @@ public:
     explicit TAniGIF(QWidget* parent = nullptr);
     ~TAniGIF() override;
 
-    // Reads the file whole and starts playing it. A file that cannot be read, is not a GIF
-    // or holds damaged data raises an error naming the file, and the control keeps showing
-    // what it showed before.
+    // Reads the file whole and starts playing it. A file that cannot be read, is not a GIF,
+    // holds damaged data, is too large to show or is refused by the decoder raises an error
+    // naming the file and giving the reason, and the control keeps showing what it showed
+    // before.
     void LoadGIFFile(const QString& FileName);
+
+    // Starts playing a picture held in memory, checked as a file's would be; the name is
+    // the one errors give.
+    void LoadGIFData(QByteArray bytes, const QString& name);
 
     // Asks for a repaint at the next painting, without painting now.
     void Invalidate() { update(); }

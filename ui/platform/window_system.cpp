@@ -1,5 +1,7 @@
 #include "ui/platform/window_system.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
@@ -134,5 +136,22 @@ void ShowWindowOpacity(QWidget& window, qreal opacity)
     // change and told the compositor; only then comes the next value.
     if (xcb_connection_t* connection = X11Connection())
         free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+#endif
+}
+
+void WriteLegacyWindowName(QWidget& window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t* connection = X11Connection();
+    const QString caption = window.windowTitle();
+    const bool latin1 = std::all_of(caption.begin(), caption.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (!connection || !latin1 || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    const QByteArray name = caption.toLatin1();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, uint32_t(name.size()), name.constData());
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
 #endif
 }

@@ -30,3 +30,9 @@ bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
 // event loop next runs. Where the window system cannot show opacity (Wayland), the window
 // is left as it is.
 void ShowWindowOpacity(QWidget& window, qreal opacity);
+
+// Writes the window's caption as its legacy X11 name (WM_NAME) in ISO Latin-1, the only
+// encoding that name's STRING type has. Qt writes it in the encoding of the C library's
+// locale, which a C locale reads as Latin-1: every accented letter came out as two.
+// Captions beyond Latin-1 are left as Qt wrote them.
+void WriteLegacyWindowName(QWidget& window);

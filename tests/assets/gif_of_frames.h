@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// A GIF of the given logical screen and frames, each frame's data a single sub-block: what
+// the bounds read. Each frame's data is the codes of a single pixel, so a GIF of 1 × 1
+// frames is whole.
+inline std::vector<uint8_t> GifOfFrames(uint32_t screenWidth, uint32_t screenHeight,
+                                 std::vector<std::pair<uint32_t, uint32_t>> frames)
+{
+    const auto little = [](std::vector<uint8_t>& out, uint32_t value) {
+        out.push_back(uint8_t(value));
+        out.push_back(uint8_t(value >> 8));
+    };
+    std::vector<uint8_t> out { 'G', 'I', 'F', '8', '9', 'a' };
+    little(out, screenWidth);
+    little(out, screenHeight);
+    out.insert(out.end(), { 0, 0, 0 });
+    for (const auto& [width, height] : frames) {
+        out.insert(out.end(), { 0x21, 0xF9, 4, 0, 0, 0, 0, 0 }); // a graphic control
+        out.insert(out.end(), { 0x2C, 0, 0, 0, 0 });
+        little(out, width);
+        little(out, height);
+        out.insert(out.end(), { 0, 2, 2, 0x4C, 0x01, 0 });
+    }
+    out.push_back(0x3B);
+    return out;
+}
+

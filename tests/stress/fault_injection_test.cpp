@@ -1,0 +1,246 @@
+// Every system call of the pictures' start fails in turn, once each: whatever fails, the
+// start shows a ball that travels, leaves no picture half-written, and the next start finds
+// both pictures whole, with no litter, and plays. Prints how many fault points it ran.
+#include "core/pictures/file_system_calls.h"
+#include "ui/main_window/main_window.h"
+#include "ui/pictures/ani_gif.h"
+#include "ui/pictures/embedded_pictures.h"
+#include "ui/platform/application.h"
+#include "ui/startup.h"
+#include "support/box_answerer.h"
+#include "support/game_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QSet>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+using zibrac::FileSystemCalls;
+using zibrac::SystemFileCalls;
+
+// How the numbered call fails: with an error; as a short write; or with an error after
+// which no file can be removed either, so the temporary file stays behind as litter.
+enum class Fault { Error, ShortWrite, ErrorAndNoRemoval };
+
+struct Injection {
+    int failAt = 0; // 0: none fails
+    Fault fault = Fault::Error;
+    int count = 0;
+    QStringList names; // of every call, in order
+};
+Injection injection;
+
+// Whether the call now made is the one to fail; every call is counted and named.
+bool Fails(const char* name)
+{
+    ++injection.count;
+    injection.names.append(QLatin1String(name));
+    return injection.count == injection.failAt;
+}
+
+int Failed(int error)
+{
+    errno = error;
+    return -1;
+}
+
+FileSystemCalls Injecting()
+{
+    FileSystemCalls calls;
+    calls.Open = [](const char* name, int flags, mode_t mode) {
+        return Fails("open") ? Failed(EIO) : SystemFileCalls().Open(name, flags, mode);
+    };
+    calls.Write = [](int descriptor, const void* bytes, size_t count) -> ssize_t {
+        if (!Fails("write"))
+            return SystemFileCalls().Write(descriptor, bytes, count);
+        if (injection.fault == Fault::ShortWrite)
+            return SystemFileCalls().Write(descriptor, bytes, count / 2);
+        return Failed(ENOSPC);
+    };
+    calls.Read = [](int descriptor, void* bytes, size_t count) -> ssize_t {
+        return Fails("read") ? Failed(EIO) : SystemFileCalls().Read(descriptor, bytes, count);
+    };
+    calls.Fsync = [](int descriptor) { return Fails("fsync") ? Failed(EIO) : SystemFileCalls().Fsync(descriptor); };
+    calls.Fchmod = [](int descriptor, mode_t mode) {
+        return Fails("fchmod") ? Failed(EPERM) : SystemFileCalls().Fchmod(descriptor, mode);
+    };
+    calls.Fstat = [](int descriptor, struct stat* status) {
+        return Fails("fstat") ? Failed(EIO) : SystemFileCalls().Fstat(descriptor, status);
+    };
+    calls.Lstat = [](const char* name, struct stat* status) {
+        return Fails("lstat") ? Failed(EIO) : SystemFileCalls().Lstat(name, status);
+    };
+    calls.AccessToWrite = [](const char* name) {
+        return Fails("access") ? Failed(EIO) : SystemFileCalls().AccessToWrite(name);
+    };
+    calls.Rename = [](const char* from, const char* to) {
+        return Fails("rename") ? Failed(ENOSPC) : SystemFileCalls().Rename(from, to);
+    };
+    calls.Unlink = [](const char* name) {
+        const bool fails = Fails("unlink")
+            || (injection.fault == Fault::ErrorAndNoRemoval && injection.count > injection.failAt);
+        return fails ? Failed(EIO) : SystemFileCalls().Unlink(name);
+    };
+    calls.Close = [](int descriptor) {
+        // A failed close still closes, as the system's does.
+        const int closed = SystemFileCalls().Close(descriptor);
+        return Fails("close") ? Failed(EIO) : closed;
+    };
+    return calls;
+}
+
+// One start of the game in the given working directory, up to its first activation.
+class Start {
+public:
+    Start()
+    {
+        application_ = std::make_unique<TApplication>();
+        StartGame(*application_);
+        application_->ShowMainForm();
+    }
+    ~Start() { application_.reset(); }
+
+    BoxAnswerer& Boxes() { return boxes_; }
+
+    // A round in which the ball is seen and travels.
+    bool TargetTravels()
+    {
+        auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
+        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        // Travels: not one jump to a corner to stay there, but place after place.
+        QSet<QPoint> places { target->pos() };
+        const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
+        const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
+        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        boxes_.TakeTexts();
+        return moved && seen;
+    }
+
+private:
+    BoxAnswerer boxes_;
+    std::unique_ptr<TApplication> application_;
+};
+
+QByteArray Read(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries()
+{
+    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const QString kTarget = QStringLiteral("balgreen.gif");
+const QString kBanner = QStringLiteral("Animation1.gif");
+
+} // namespace
+
+class FaultInjectionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QuietenPlatformWarnings(); }
+    void cleanup() { zibrac::ReplaceFileCalls(SystemFileCalls()); }
+    void everyFailingCallOfAStartHealsAtTheNext();
+
+private:
+    // Runs one start for each call, that call failing; counts the points and the calls.
+    static void FailEachCallInTurn(bool broken, int& points, int& calls);
+};
+
+// What the working directory holds before the start: nothing, or both pictures broken
+// (cut short), which the start replaces.
+void Prepare(bool broken)
+{
+    if (!broken)
+        return;
+    for (const auto& [name, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() }, std::pair { kBanner, EmbeddedBannerBytes() } }) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.chopped(1)) != bytes.size() - 1)
+            qFatal("Cannot prepare %s", qPrintable(name));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+void FaultInjectionTest::everyFailingCallOfAStartHealsAtTheNext()
+{
+    int points = 0;
+    int calls = 0;
+    for (const bool broken : { false, true }) {
+        FailEachCallInTurn(broken, points, calls);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    std::printf("%d fault points over the %d calls of two starts\n", points, calls);
+}
+
+void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls)
+{
+    // A first start with nothing failing names the calls a start makes.
+    QStringList callsOfAStart;
+    {
+        QTemporaryDir directory;
+        QDir::setCurrent(directory.path());
+        Prepare(broken);
+        injection = Injection {};
+        zibrac::ReplaceFileCalls(Injecting());
+        Start start;
+        callsOfAStart = injection.names;
+        if (!start.Boxes().Texts().isEmpty())
+            qFatal("A start without a fault showed a box");
+    }
+    std::printf("%s: %s\n", broken ? "replacing broken pictures" : "in an empty folder",
+                qPrintable(callsOfAStart.join(QLatin1Char(' '))));
+    if (callsOfAStart.count(QStringLiteral("rename")) != 2 || callsOfAStart.count(QStringLiteral("write")) != 2)
+        qFatal("A start wrote other than two pictures");
+    if (broken && callsOfAStart.count(QStringLiteral("fchmod")) != 2)
+        qFatal("The replaced pictures' permissions were not kept");
+
+    for (const Fault fault : { Fault::Error, Fault::ShortWrite, Fault::ErrorAndNoRemoval }) {
+        for (int failAt = 1; failAt <= callsOfAStart.size(); ++failAt) {
+            const QString call = callsOfAStart.at(failAt - 1);
+            if (fault == Fault::ShortWrite && call != QLatin1String("write"))
+                continue;
+            ++points;
+            const QByteArray where = QStringLiteral("call %1 (%2)%3").arg(failAt).arg(call)
+                                         .arg(fault == Fault::ShortWrite ? QStringLiteral(", short")
+                                              : fault == Fault::ErrorAndNoRemoval ? QStringLiteral(", nothing removed")
+                                                                                  : QString()).toUtf8();
+            QTemporaryDir directory;
+            QDir::setCurrent(directory.path());
+            Prepare(broken);
+            {
+                injection = Injection { failAt, fault };
+                zibrac::ReplaceFileCalls(Injecting());
+                Start faulty;
+                QVERIFY2(faulty.TargetTravels(), where.constData());
+                // Nothing is half-written: a picture is whole, or as it was before.
+                for (const auto& [picture, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() }, std::pair { kBanner, EmbeddedBannerBytes() } }) {
+                    const QByteArray found = Read(picture);
+                    const bool asBefore = broken ? found == bytes.chopped(1) : !QFile::exists(picture);
+                    QVERIFY2(found == bytes || asBefore, qPrintable(where + ": " + picture));
+                }
+            }
+            zibrac::ReplaceFileCalls(SystemFileCalls());
+            Start next;
+            QVERIFY2(next.Boxes().Texts().isEmpty(), qPrintable(where + ": " + next.Boxes().Texts().join(QLatin1Char('|'))));
+            QVERIFY2(Read(kTarget) == EmbeddedTargetBytes(), where.constData());
+            QVERIFY2(Read(kBanner) == EmbeddedBannerBytes(), where.constData());
+            QVERIFY2(Entries() == (QStringList { kBanner, kTarget }), qPrintable(where + ": " + Entries().join(QLatin1Char(' '))));
+            QVERIFY2(next.TargetTravels(), where.constData());
+        }
+    }
+    calls += int(callsOfAStart.size());
+}
+
+QTEST_MAIN(FaultInjectionTest)
+#include "fault_injection_test.moc"
