@@ -90,6 +90,8 @@ void RoundControlTest::startShowsTheTargetAndStartsBothTimers()
     QVERIFY(Timer("Timer2")->Enabled());
     Tick(Timer("Timer2"));
     QCOMPARE(Text("Label12"), QStringLiteral("Temps : 1 secondes"));
+    Tick(Timer("Timer1")); // the live labels have their texts
+    QVERIFY(!Text("Label13").isEmpty());
 
     game_->Click("Button2");
     QVERIFY(!game_->Find<QWidget>("Image1")->isVisible());
