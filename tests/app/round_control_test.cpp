@@ -9,6 +9,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 void Tick(GameTimer* timer, int times = 1)
@@ -59,6 +61,7 @@ private slots:
     void oneClickOnTheTrackBarMovesItOneStep();
     void motionTickMovesTheTargetAndWritesTheLiveLabels();
     void liveSuccessRateStartsAtZeroInEveryRound();
+    void aFailingStepShowsWhatCameBeforeItThenTheErrorBox();
 
 private:
     GameTimer* Timer(const char* name) { return game_->Main().findChild<GameTimer*>(QLatin1String(name)); }
@@ -356,6 +359,41 @@ void RoundControlTest::liveSuccessRateStartsAtZeroInEveryRound()
         Tick(Timer("Timer1"));
         QCOMPARE(Text("Label13"), QStringLiteral("Réussite : 100%"));
     }
+}
+
+void RoundControlTest::aFailingStepShowsWhatCameBeforeItThenTheErrorBox()
+{
+    const QStringList overflow = { "[error] Débordement d'entier." };
+    PlayRound(5, 5, 5, 0);
+    game_->Click("Button2");
+    QCOMPARE(Text("Label16"), QStringLiteral("Cadence : 1.0 tirs/sec."));
+
+    // No play reaches an overflow; a track bar stretched past its five positions does.
+    auto* trackBar = game_->Find<QSlider>("TrackBar1");
+    trackBar->setMaximum(std::numeric_limits<int>::max());
+    trackBar->setValue(trackBar->maximum()); // the target's step overflows
+    QCOMPARE(game_->Boxes().TakeTexts(), overflow);
+    game_->Click("Button1");
+    Press(game_->Find<QWidget>("Image1"));
+    Tick(Timer("Timer2"));
+
+    // The motion tick fails at its random reversal: the target stays where it was shown.
+    QWidget* target = game_->Find<QWidget>("Image1");
+    const QPoint before = target->pos();
+    Tick(Timer("Timer1"));
+    QCOMPARE(game_->Boxes().TakeTexts(), overflow);
+    QCOMPARE(target->pos(), before);
+
+    // The report fails at its score: the figures before it are shown, the score emptied,
+    // the shooting rate left as it was.
+    game_->Click("Button2");
+    QCOMPARE(game_->Boxes().TakeTexts(), overflow);
+    QCOMPARE(Text("Label3"), QStringLiteral("Tirs : 1"));
+    QCOMPARE(Text("Label6"), QStringLiteral("Temps : 1 secondes"));
+    QCOMPARE(Text("Label5"), QStringLiteral("Réussite : 100%"));
+    QVERIFY(Text("Label7").isEmpty());
+    QCOMPARE(Text("Label16"), QStringLiteral("Cadence : 1.0 tirs/sec."));
+    QVERIFY(!Timer("Timer1")->Enabled());
 }
 
 QTEST_MAIN(RoundControlTest)
