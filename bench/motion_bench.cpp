@@ -1,9 +1,7 @@
 // The motion tick: its rules alone, one whole tick on the real window, and what a running
 // round really gets from the event loop: ticks per second and the processor time it costs.
 #include "ui/platform/game_timer.h"
-#include "core/round/motion.h"
-#include "core/round/round_texts.h"
-#include "core/round/statistics.h"
+#include "core/round/round.h"
 #include "support/game_session.h"
 
 #include <QCoreApplication>
@@ -19,18 +17,18 @@ namespace {
 
 using namespace zibrac;
 
-RoundState RoundUnderWay()
+// A round ten seconds in, 7 shots and 4 hits, with the target at its start position.
+Round RoundUnderWay()
 {
-    RoundState round;
-    round.TargetLeft = 208;
-    round.TargetTop = 112;
-    round.MaxLeft = 471;
-    round.MaxTop = 295;
-    round.MovingRight = round.MovingDown = 1;
-    round.StepX = round.StepY = 3;
-    round.ShotCount = 7;
-    round.HitCount = 4;
-    round.ElapsedSeconds = 10;
+    Round round;
+    round.ResetForActivation({ 513, 337, 42, 42, 208, 112 });
+    round.Start();
+    for (int i = 0; i < 4; ++i)
+        round.Hit();
+    for (int i = 0; i < 3; ++i)
+        round.Shot();
+    for (int i = 0; i < 10; ++i)
+        round.ClockTick();
     return round;
 }
 
@@ -38,21 +36,11 @@ RoundState RoundUnderWay()
 // five texts.
 void MotionTickRules(benchmark::State& state)
 {
-    RoundState round = RoundUnderWay();
+    Round round = RoundUnderWay();
     RandomGenerator random;
     for (auto _ : state) {
-        MoveTarget(round, random);
-        round.SuccessPercent = SuccessRate(round.HitCount, round.ShotCount);
-        std::string success = texts::Success(round.SuccessPercent);
-        std::string score = texts::Score(Score(round));
-        std::string rate = texts::Rate(ShootingRateOf(round.ShotCount, round.ElapsedSeconds));
-        std::string shots = texts::LiveShots(round.ShotCount);
-        std::string hits = texts::LiveHits(round.HitCount);
-        benchmark::DoNotOptimize(success.data());
-        benchmark::DoNotOptimize(score.data());
-        benchmark::DoNotOptimize(rate.data());
-        benchmark::DoNotOptimize(shots.data());
-        benchmark::DoNotOptimize(hits.data());
+        LiveReadOut live = round.MotionTick(random);
+        benchmark::DoNotOptimize(live);
     }
 }
 BENCHMARK(MotionTickRules);

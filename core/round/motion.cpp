@@ -11,16 +11,16 @@ int32_t Advance(int32_t coordinate, int32_t growing, int32_t step)
     return growing == 1 ? checked::Add(coordinate, step) : checked::Sub(coordinate, step);
 }
 
-void Bounce(RoundState& round)
+void Bounce(TargetMotion& target)
 {
-    if (checked::Add(round.TargetLeft, 1) > round.MaxLeft)
-        round.MovingRight = 0;
-    if (checked::Sub(round.TargetLeft, 1) < 0)
-        round.MovingRight = 1;
-    if (checked::Add(round.TargetTop, 1) > round.MaxTop)
-        round.MovingDown = 0;
-    if (checked::Sub(round.TargetTop, 1) < 0)
-        round.MovingDown = 1;
+    if (checked::Add(target.TargetLeft, 1) > target.MaxLeft)
+        target.MovingRight = 0;
+    if (checked::Sub(target.TargetLeft, 1) < 0)
+        target.MovingRight = 1;
+    if (checked::Add(target.TargetTop, 1) > target.MaxTop)
+        target.MovingDown = 0;
+    if (checked::Sub(target.TargetTop, 1) < 0)
+        target.MovingDown = 1;
 }
 
 void MaybeReverse(int32_t& direction, int32_t difficulty, RandomGenerator& random)
@@ -31,14 +31,14 @@ void MaybeReverse(int32_t& direction, int32_t difficulty, RandomGenerator& rando
 
 } // namespace
 
-void MoveTarget(RoundState& round, RandomGenerator& random)
+void MoveTarget(TargetMotion& target, int32_t difficulty, RandomGenerator& random)
 {
     random.ReseedRandom();
-    round.TargetLeft = Advance(round.TargetLeft, round.MovingRight, round.StepX);
-    round.TargetTop = Advance(round.TargetTop, round.MovingDown, round.StepY);
-    Bounce(round);
-    MaybeReverse(round.MovingRight, round.Difficulty, random);
-    MaybeReverse(round.MovingDown, round.Difficulty, random);
+    target.TargetLeft = Advance(target.TargetLeft, target.MovingRight, target.StepX);
+    target.TargetTop = Advance(target.TargetTop, target.MovingDown, target.StepY);
+    Bounce(target);
+    MaybeReverse(target.MovingRight, difficulty, random);
+    MaybeReverse(target.MovingDown, difficulty, random);
 }
 
 } // namespace zibrac

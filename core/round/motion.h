@@ -1,17 +1,30 @@
 #pragma once
 
 #include "core/round/random_generator.h"
-#include "core/round/round_state.h"
+
+#include <cstdint>
 
 namespace zibrac {
 
+// Where the target is and where it goes, inside the play area, in pixels.
+struct TargetMotion {
+    int32_t TargetLeft = 0;  // left of the target inside the play area
+    int32_t TargetTop = 0;   // top of the target inside the play area
+    int32_t MaxLeft = 0;     // largest left at which the whole target is inside
+    int32_t MaxTop = 0;      // largest top at which the whole target is inside
+    int32_t MovingRight = 0; // 1: the target moves right; any other value: left
+    int32_t MovingDown = 0;  // 1: the target moves down; any other value: up
+    int32_t StepX = 0;       // pixels per motion tick, horizontally
+    int32_t StepY = 0;       // pixels per motion tick, vertically (always StepX)
+};
+
 // The target's share of one motion tick, in this order: reseed the generator; move one
 // step on each axis; the four bounce tests, on the coordinates as moved; then a random
-// reversal of each axis, a fresh draw each, which can undo that tick's bounce. The
-// coordinates are overflow-tested.
+// reversal of each axis, a fresh draw each at the difficulty's odds, which can undo that
+// tick's bounce. The coordinates are overflow-tested.
 //
 // Because the tests follow the move, a target coming from inside may stand up to a step
 // less one pixel past an edge for one tick before it turns.
-void MoveTarget(RoundState& round, RandomGenerator& random);
+void MoveTarget(TargetMotion& target, int32_t difficulty, RandomGenerator& random);
 
 } // namespace zibrac

@@ -3,19 +3,19 @@
 #include "core/base/checked.h"
 
 namespace zibrac {
+
 int32_t SuccessRate(int32_t hits, int32_t shots)
 {
     return checked::NarrowTo32(int64_t { hits } * 100 / shots);
 }
 
-int64_t Score(const RoundState& round)
+int64_t Score(int32_t shots, int32_t seconds, int32_t successPercent, int32_t difficulty)
 {
     // The product before the division keeps the quotient exact; it is overflow-tested.
     using checked::Mul64;
-    const int32_t factor = checked::Add(round.Difficulty, 1);
-    const int64_t numerator
-        = Mul64(Mul64(Mul64(Mul64(round.ShotCount, round.SuccessPercent), 100), factor), 2);
-    return numerator / round.ElapsedSeconds;
+    const int32_t factor = checked::Add(difficulty, 1);
+    const int64_t numerator = Mul64(Mul64(Mul64(Mul64(shots, successPercent), 100), factor), 2);
+    return numerator / seconds;
 }
 
 ShootingRate ShootingRateOf(int32_t shots, int32_t seconds)
@@ -25,9 +25,10 @@ ShootingRate ShootingRateOf(int32_t shots, int32_t seconds)
     return { whole, tenthsTotal - checked::Mul64(whole, 10) };
 }
 
-bool Qualifies(const RoundState& round)
+bool Qualifies(int32_t seconds, int32_t shots, int32_t successPercent)
 {
-    return round.ElapsedSeconds < 31 && round.ShotCount > 39 && round.SuccessPercent > 59;
+    return seconds <= kQualifyingMostSeconds && shots >= kQualifyingLeastShots
+        && successPercent >= kQualifyingLeastPercent;
 }
 
 } // namespace zibrac

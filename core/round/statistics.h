@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/round/round_state.h"
-
 #include <cstdint>
 
 namespace zibrac {
@@ -13,9 +11,8 @@ namespace zibrac {
 // trunc(100 × hits ÷ shots), range-tested to 32 bits. Needs shots ≠ 0.
 int32_t SuccessRate(int32_t hits, int32_t shots);
 
-// trunc(shots ÷ seconds × SuccessPercent × 100 × (difficulty + 1) × 2). Needs
-// ElapsedSeconds ≠ 0.
-int64_t Score(const RoundState& round);
+// trunc(shots ÷ seconds × successPercent × 100 × (difficulty + 1) × 2). Needs seconds ≠ 0.
+int64_t Score(int32_t shots, int32_t seconds, int32_t successPercent, int32_t difficulty);
 
 // Shots per second as its whole part and its tenths digit, both truncated: 5 shots in
 // 3 seconds are 1.6 per second. Needs seconds ≠ 0.
@@ -25,8 +22,12 @@ struct ShootingRate {
 };
 ShootingRate ShootingRateOf(int32_t shots, int32_t seconds);
 
-// At most 30 seconds, at least 40 shots and a success rate of at least 60 %: such a
-// round reveals the level code of its difficulty.
-bool Qualifies(const RoundState& round);
+// What a round must reach to reveal the level code of its difficulty.
+inline constexpr int32_t kQualifyingMostSeconds = 30;
+inline constexpr int32_t kQualifyingLeastShots = 40;
+inline constexpr int32_t kQualifyingLeastPercent = 60;
+
+// At most 30 seconds on the clock, at least 40 shots and a success rate of at least 60 %.
+bool Qualifies(int32_t seconds, int32_t shots, int32_t successPercent);
 
 } // namespace zibrac

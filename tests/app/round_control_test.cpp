@@ -9,6 +9,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 void Tick(GameTimer* timer, int times = 1)
@@ -48,17 +50,18 @@ private slots:
     void startShowsTheTargetAndStartsBothTimers();
     void reportShowsTheRoundsFigures_data();
     void reportShowsTheRoundsFigures();
-    void stopBeforeTheFirstTickKeepsTheLastShootingRate();
+    void stopBeforeTheFirstTickShowsNoScoreAndNoRate();
     void clockEndsTheRoundOnItsFortyFirstTick();
     void pressesCountAsShotsAndHits_data();
     void pressesCountAsShotsAndHits();
     void nothingCountsBetweenRounds();
     void theDisabledPlayAreaDoesNotLookGreyed();
-    void aSecondStopAwardsAgainAtTheCurrentDifficulty();
+    void aSecondStopReportsTheRoundAsItWasPlayed();
     void goDuringARoundRestartsTheCounters();
     void oneClickOnTheTrackBarMovesItOneStep();
     void motionTickMovesTheTargetAndWritesTheLiveLabels();
-    void liveSuccessRateShowsTheLastReportBeforeTheFirstShot();
+    void liveSuccessRateStartsAtZeroInEveryRound();
+    void aFailingStepShowsWhatCameBeforeItThenTheErrorBox();
 
 private:
     GameTimer* Timer(const char* name) { return game_->Main().findChild<GameTimer*>(QLatin1String(name)); }
@@ -90,6 +93,8 @@ void RoundControlTest::startShowsTheTargetAndStartsBothTimers()
     QVERIFY(Timer("Timer2")->Enabled());
     Tick(Timer("Timer2"));
     QCOMPARE(Text("Label12"), QStringLiteral("Temps : 1 secondes"));
+    Tick(Timer("Timer1")); // the live labels have their texts
+    QVERIFY(!Text("Label13").isEmpty());
 
     game_->Click("Button2");
     QVERIFY(!game_->Find<QWidget>("Image1")->isVisible());
@@ -163,7 +168,7 @@ void RoundControlTest::reportShowsTheRoundsFigures()
     QCOMPARE(game_->Boxes().Texts(), boxes);
 }
 
-void RoundControlTest::stopBeforeTheFirstTickKeepsTheLastShootingRate()
+void RoundControlTest::stopBeforeTheFirstTickShowsNoScoreAndNoRate()
 {
     // At program start nothing has a rate yet.
     game_->Click("Button2");
@@ -175,11 +180,12 @@ void RoundControlTest::stopBeforeTheFirstTickKeepsTheLastShootingRate()
     PlayRound(45, 20, 30, 0);
     game_->Click("Button2");
     QCOMPARE(Text("Label16"), QStringLiteral("Cadence : 1.5 tirs/sec."));
+    // The round before had a rate; this one has none, and shows none of the other's.
     PlayRound(3, 1, 0, 0);
     game_->Click("Button2");
     QCOMPARE(Text("Label6"), QStringLiteral("Temps : 0 secondes"));
     QVERIFY(Text("Label7").isEmpty());
-    QCOMPARE(Text("Label16"), QStringLiteral("Cadence : 1.5 tirs/sec."));
+    QVERIFY(Text("Label16").isEmpty());
     QVERIFY(game_->Boxes().Texts().isEmpty());
 }
 
@@ -265,16 +271,22 @@ void RoundControlTest::theDisabledPlayAreaDoesNotLookGreyed()
     QCOMPARE(idle, enabled);
 }
 
-void RoundControlTest::aSecondStopAwardsAgainAtTheCurrentDifficulty()
+void RoundControlTest::aSecondStopReportsTheRoundAsItWasPlayed()
 {
-    PlayRound(40, 30, 20, 0);
+    // Moving the track bar after the round must not reveal the code of a level never played.
+    PlayRound(40, 24, 30, 0);
     game_->Click("Button2");
     QCOMPARE(game_->Boxes().TakeTexts(), QStringList { "Code : 'Lune grise'" });
-    QCOMPARE(Text("Label7"), QStringLiteral("Score : 30000 points"));
-    game_->Find<QSlider>("TrackBar1")->setValue(2);
+    QCOMPARE(Text("Label7"), QStringLiteral("Score : 16000 points"));
+    game_->Find<QSlider>("TrackBar1")->setValue(4);
     game_->Click("Button2");
-    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { "Code : 'sur mer'" });
-    QCOMPARE(Text("Label7"), QStringLiteral("Score : 90000 points"));
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { "Code : 'Lune grise'" });
+    QCOMPARE(Text("Label7"), QStringLiteral("Score : 16000 points"));
+    // The next round is played at the difficulty now set.
+    PlayRound(40, 24, 30, 4);
+    game_->Click("Button2");
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { "Code : 'trois chandelle'" });
+    QCOMPARE(Text("Label7"), QStringLiteral("Score : 80000 points"));
 }
 
 void RoundControlTest::goDuringARoundRestartsTheCounters()
@@ -333,16 +345,55 @@ void RoundControlTest::motionTickMovesTheTargetAndWritesTheLiveLabels()
     QCOMPARE(Text("Label2"), QStringLiteral("Vous avez eu 4 fois la cible..."));
 }
 
-void RoundControlTest::liveSuccessRateShowsTheLastReportBeforeTheFirstShot()
+void RoundControlTest::liveSuccessRateStartsAtZeroInEveryRound()
 {
-    PlayRound(0, 0, 3, 0);
-    game_->Click("Button2"); // a report without a shot: 100 %
+    // Neither the last report's rate nor the 100 % of a report without a shot carries over.
+    for (const int shots : { 7, 0 }) {
+        PlayRound(shots, shots / 2, 3, 0);
+        game_->Click("Button2");
+        QVERIFY(Text("Label5") != QStringLiteral("Réussite : 0%"));
+        game_->Click("Button1");
+        Tick(Timer("Timer1"));
+        QCOMPARE(Text("Label13"), QStringLiteral("Réussite : 0%"));
+        Press(game_->Find<QWidget>("Image1"));
+        Tick(Timer("Timer1"));
+        QCOMPARE(Text("Label13"), QStringLiteral("Réussite : 100%"));
+    }
+}
+
+void RoundControlTest::aFailingStepShowsWhatCameBeforeItThenTheErrorBox()
+{
+    const QStringList overflow = { "[error] Débordement d'entier." };
+    PlayRound(5, 5, 5, 0);
+    game_->Click("Button2");
+    QCOMPARE(Text("Label16"), QStringLiteral("Cadence : 1.0 tirs/sec."));
+
+    // No play reaches an overflow; a track bar stretched past its five positions does.
+    auto* trackBar = game_->Find<QSlider>("TrackBar1");
+    trackBar->setMaximum(std::numeric_limits<int>::max());
+    trackBar->setValue(trackBar->maximum()); // the target's step overflows
+    QCOMPARE(game_->Boxes().TakeTexts(), overflow);
     game_->Click("Button1");
+    Press(game_->Find<QWidget>("Image1"));
+    Tick(Timer("Timer2"));
+
+    // The motion tick fails at its random reversal: the target stays where it was shown.
+    QWidget* target = game_->Find<QWidget>("Image1");
+    const QPoint before = target->pos();
     Tick(Timer("Timer1"));
-    QCOMPARE(Text("Label13"), QStringLiteral("Réussite : 100%"));
-    Press(game_->Find<QWidget>("Image2"));
-    Tick(Timer("Timer1"));
-    QCOMPARE(Text("Label13"), QStringLiteral("Réussite : 0%"));
+    QCOMPARE(game_->Boxes().TakeTexts(), overflow);
+    QCOMPARE(target->pos(), before);
+
+    // The report fails at its score: the figures before it are shown, the score emptied,
+    // the shooting rate left as it was.
+    game_->Click("Button2");
+    QCOMPARE(game_->Boxes().TakeTexts(), overflow);
+    QCOMPARE(Text("Label3"), QStringLiteral("Tirs : 1"));
+    QCOMPARE(Text("Label6"), QStringLiteral("Temps : 1 secondes"));
+    QCOMPARE(Text("Label5"), QStringLiteral("Réussite : 100%"));
+    QVERIFY(Text("Label7").isEmpty());
+    QCOMPARE(Text("Label16"), QStringLiteral("Cadence : 1.0 tirs/sec."));
+    QVERIFY(!Timer("Timer1")->Enabled());
 }
 
 QTEST_MAIN(RoundControlTest)

@@ -18,18 +18,17 @@ constexpr uint32_t kHorizontalReversal = 3167716868; // draws 1 and 16
 constexpr uint32_t kVerticalReversal = 1208830055;   // draws 147 and 1
 constexpr uint32_t kBothReversals = 44698557;        // draws 1 and 1
 
-RoundState StartOfPlay(int32_t difficulty = 0)
+TargetMotion StartOfPlay(int32_t difficulty = 0)
 {
-    RoundState round;
-    round.TargetLeft = 208;
-    round.TargetTop = 112;
-    round.MaxLeft = 513 - 42;
-    round.MaxTop = 337 - 42;
-    round.MovingRight = 1;
-    round.MovingDown = 1;
-    round.Difficulty = difficulty;
-    round.StepX = round.StepY = TargetStep(difficulty);
-    return round;
+    TargetMotion target;
+    target.TargetLeft = 208;
+    target.TargetTop = 112;
+    target.MaxLeft = 513 - 42;
+    target.MaxTop = 337 - 42;
+    target.MovingRight = 1;
+    target.MovingDown = 1;
+    target.StepX = target.StepY = TargetStep(difficulty);
+    return target;
 }
 
 RandomGenerator FixedSeed(uint32_t seed)
@@ -50,17 +49,17 @@ TEST_P(MotionTick, MovesThenBouncesThenMaybeReverses)
 {
     const TickCase& c = GetParam();
     SCOPED_TRACE(c.why);
-    RoundState round = StartOfPlay(c.difficulty);
-    round.TargetLeft = c.left;
-    round.TargetTop = c.top;
-    round.MovingRight = c.movingRight;
-    round.MovingDown = c.movingDown;
+    TargetMotion target = StartOfPlay(c.difficulty);
+    target.TargetLeft = c.left;
+    target.TargetTop = c.top;
+    target.MovingRight = c.movingRight;
+    target.MovingDown = c.movingDown;
     RandomGenerator random = FixedSeed(c.seed);
-    MoveTarget(round, random);
-    EXPECT_EQ(round.TargetLeft, c.expectLeft);
-    EXPECT_EQ(round.TargetTop, c.expectTop);
-    EXPECT_EQ(round.MovingRight, c.expectRight);
-    EXPECT_EQ(round.MovingDown, c.expectDown);
+    MoveTarget(target, c.difficulty, random);
+    EXPECT_EQ(target.TargetLeft, c.expectLeft);
+    EXPECT_EQ(target.TargetTop, c.expectTop);
+    EXPECT_EQ(target.MovingRight, c.expectRight);
+    EXPECT_EQ(target.MovingDown, c.expectDown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,22 +84,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MotionTick, FromTheStartTheLeftTurnsAt472AndTheTopAt295)
 {
-    RoundState round = StartOfPlay();
+    TargetMotion target = StartOfPlay();
     RandomGenerator random = FixedSeed(kNoReversal);
-    MoveTarget(round, random);
-    EXPECT_EQ(round.TargetLeft, 211);
-    MoveTarget(round, random);
-    EXPECT_EQ(round.TargetLeft, 214);
+    MoveTarget(target, 0, random);
+    EXPECT_EQ(target.TargetLeft, 211);
+    MoveTarget(target, 0, random);
+    EXPECT_EQ(target.TargetLeft, 214);
 
     int32_t turnedLeftAt = 0, turnedTopAt = 0;
     for (int tick = 0; tick < 200 && (turnedLeftAt == 0 || turnedTopAt == 0); ++tick) {
-        MoveTarget(round, random);
-        if (round.MovingRight == 0 && turnedLeftAt == 0)
-            turnedLeftAt = round.TargetLeft;
-        if (round.MovingDown == 0 && turnedTopAt == 0)
-            turnedTopAt = round.TargetTop;
+        MoveTarget(target, 0, random);
+        if (target.MovingRight == 0 && turnedLeftAt == 0)
+            turnedLeftAt = target.TargetLeft;
+        if (target.MovingDown == 0 && turnedTopAt == 0)
+            turnedTopAt = target.TargetTop;
         // Both axes always move by the same step: a 45-degree path.
-        EXPECT_EQ(std::abs(round.TargetLeft - 208) % 3, std::abs(round.TargetTop - 112) % 3);
+        EXPECT_EQ(std::abs(target.TargetLeft - 208) % 3, std::abs(target.TargetTop - 112) % 3);
     }
     EXPECT_EQ(turnedLeftAt, 472);
     EXPECT_EQ(turnedTopAt, 295);
@@ -108,13 +107,13 @@ TEST(MotionTick, FromTheStartTheLeftTurnsAt472AndTheTopAt295)
 
 TEST(MotionTick, AtDifficulty4TheTargetIsBackOnTheNextTick)
 {
-    RoundState round = StartOfPlay(4);
-    round.TargetLeft = 466;
+    TargetMotion target = StartOfPlay(4);
+    target.TargetLeft = 466;
     RandomGenerator random = FixedSeed(kNoReversal);
-    MoveTarget(round, random);
-    EXPECT_EQ(round.TargetLeft, 477);
-    MoveTarget(round, random);
-    EXPECT_EQ(round.TargetLeft, 466);
+    MoveTarget(target, 4, random);
+    EXPECT_EQ(target.TargetLeft, 477);
+    MoveTarget(target, 4, random);
+    EXPECT_EQ(target.TargetLeft, 466);
 }
 
 struct DifficultyCase {
@@ -140,20 +139,20 @@ TEST(MotionTick, ReversalDrawsUseTheDifficultysOdds)
     // At difficulty 4 (n = 140) the draw of 1 needs a seed of at least 2^32 / 140: the seed
     // that reverses at difficulty 0 must not at difficulty 4 unless the odds are used.
     constexpr uint32_t kReversesAt140 = 3390903565; // draws 1 and 53 with n = 140
-    RoundState round = StartOfPlay(4);
+    TargetMotion target = StartOfPlay(4);
     RandomGenerator random = FixedSeed(kReversesAt140);
-    MoveTarget(round, random);
-    EXPECT_EQ(round.MovingRight, 0);
-    EXPECT_EQ(round.MovingDown, 1);
+    MoveTarget(target, 4, random);
+    EXPECT_EQ(target.MovingRight, 0);
+    EXPECT_EQ(target.MovingDown, 1);
 }
 
 TEST(MotionTick, CoordinateOverflowStopsTheTickWithTheOverflowError)
 {
-    RoundState round = StartOfPlay();
-    round.TargetLeft = std::numeric_limits<int32_t>::max();
+    TargetMotion target = StartOfPlay();
+    target.TargetLeft = std::numeric_limits<int32_t>::max();
     RandomGenerator random = FixedSeed(kNoReversal);
-    EXPECT_THROW(MoveTarget(round, random), GameError);
-    EXPECT_EQ(round.TargetTop, 112); // the tick stopped before the vertical move
+    EXPECT_THROW(MoveTarget(target, 0, random), GameError);
+    EXPECT_EQ(target.TargetTop, 112); // the tick stopped before the vertical move
 }
 
 } // namespace

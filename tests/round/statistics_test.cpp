@@ -17,26 +17,15 @@ struct ReportCase {
     const char* success, *score, *rate;
 };
 
-RoundState RoundOf(const ReportCase& c)
-{
-    RoundState round;
-    round.ShotCount = c.shots;
-    round.HitCount = c.hits;
-    round.ElapsedSeconds = c.seconds;
-    round.Difficulty = c.difficulty;
-    round.SuccessPercent = SuccessRate(c.hits, c.shots);
-    return round;
-}
-
 class ReportTexts : public testing::TestWithParam<ReportCase> { };
 
 TEST_P(ReportTexts, AreExactIntegerResults)
 {
     const ReportCase& c = GetParam();
     SCOPED_TRACE(c.why);
-    const RoundState round = RoundOf(c);
-    EXPECT_EQ(texts::Success(round.SuccessPercent), c.success);
-    EXPECT_EQ(texts::Score(Score(round)), c.score);
+    const int32_t percent = SuccessRate(c.hits, c.shots);
+    EXPECT_EQ(texts::Success(percent), c.success);
+    EXPECT_EQ(texts::Score(Score(c.shots, c.seconds, percent, c.difficulty)), c.score);
     EXPECT_EQ(texts::Rate(ShootingRateOf(c.shots, c.seconds)), c.rate);
 }
 
@@ -63,14 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Statistics, ScoreCountsTheDifficulty)
 {
     // The factor (difficulty + 1) × 2 runs 2, 4, 6, 8, 10.
-    RoundState round;
-    round.ShotCount = 10;
-    round.SuccessPercent = 50;
-    round.ElapsedSeconds = 5;
-    for (int32_t difficulty = 0; difficulty <= 4; ++difficulty) {
-        round.Difficulty = difficulty;
-        EXPECT_EQ(Score(round), 2 * 50 * 100 * (difficulty + 1) * 2);
-    }
+    for (int32_t difficulty = 0; difficulty <= 4; ++difficulty)
+        EXPECT_EQ(Score(10, 5, 50, difficulty), 2 * 50 * 100 * (difficulty + 1) * 2);
 }
 
 TEST(Statistics, SuccessRateThatDoesNotFit32BitsIsARangeError)
@@ -82,13 +65,8 @@ TEST(Statistics, SuccessRateThatDoesNotFit32BitsIsARangeError)
 
 TEST(Statistics, ScoreFactorOverflowIsAnOverflowError)
 {
-    RoundState round;
-    round.ShotCount = 1;
-    round.SuccessPercent = 100;
-    round.ElapsedSeconds = 1;
-    round.Difficulty = std::numeric_limits<int32_t>::max();
     try {
-        Score(round);
+        Score(1, 1, 100, std::numeric_limits<int32_t>::max());
         FAIL() << "no overflow raised";
     } catch (const GameError& error) {
         EXPECT_STREQ(error.what(), "Débordement d'entier");
@@ -107,11 +85,7 @@ TEST_P(Qualifying, NeedsThirtySecondsFortyShotsSixtyPercent)
 {
     const QualifyingCase& c = GetParam();
     SCOPED_TRACE(c.why);
-    RoundState round;
-    round.ElapsedSeconds = c.seconds;
-    round.ShotCount = c.shots;
-    round.SuccessPercent = c.percent;
-    EXPECT_EQ(Qualifies(round), c.qualifies);
+    EXPECT_EQ(Qualifies(c.seconds, c.shots, c.percent), c.qualifies);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Qualifying,

@@ -47,8 +47,8 @@ QIcon ProgramIcon()
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
-    , Timer1(new GameTimer(QStringLiteral("Timer1"), kMotionTickMs, false, this))
-    , Timer2(new GameTimer(QStringLiteral("Timer2"), kClockTickMs, false, this))
+    , Timer1(new GameTimer(QStringLiteral("Timer1"), zibrac::kMotionTickMs, false, this))
+    , Timer2(new GameTimer(QStringLiteral("Timer2"), zibrac::kClockTickMs, false, this))
     , Timer3(new GameTimer(QStringLiteral("Timer3"), zibrac::kSlowMotionMs, false, this))
 {
     ui.setupUi(this);

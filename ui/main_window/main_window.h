@@ -3,7 +3,7 @@
 #include "ui/platform/form.h"
 #include "core/pictures/hex_unpacker.h"
 #include "core/round/random_generator.h"
-#include "core/round/round_state.h"
+#include "core/round/round.h"
 #include "ui_main_window.h"
 
 #include <QPointer>
@@ -33,9 +33,6 @@ protected:
     void FormCloseQuery(bool& CanClose) override;
 
 private:
-    static constexpr int kMotionTickMs = 10;
-    static constexpr int kClockTickMs = 1000;
-
     void ConnectHandlers();
 
     // Commands of the window (main_window.cpp).
@@ -53,8 +50,9 @@ private:
     void TrackBar1Change();
     void Timer2Timer();
     void ReportRound();
+    void EndRoundOnScreen();
+    void ShowReport(const zibrac::RoundReport& report);
     void Timer1Timer();
-    void WriteLiveReadOut();
 
     // Codes and rewards (main_window_rewards.cpp).
     void Button10Click();
@@ -71,7 +69,7 @@ private:
     GameTimer* Timer3;
 
     // The state the handlers share; all zero when the program starts.
-    zibrac::RoundState Round;
+    zibrac::Round Round;
     zibrac::UnpackPosition Unpack;
     int32_t UnlockedLevel = 0;
     zibrac::RandomGenerator Random;

@@ -29,7 +29,7 @@ void TForm1::Button10Click()
 
 void TForm1::Timer3Timer()
 {
-    Timer1->SetInterval(kMotionTickMs);
+    Timer1->SetInterval(zibrac::kMotionTickMs);
     Timer3->SetEnabled(false);
 }
 

@@ -1,65 +1,43 @@
 // The main window's share of the round: its start and end, the clock, the shots and hits,
-// the difficulty, the report, and the motion tick with the live read-out.
-#include "core/base/checked.h"
-#include "ui/platform/game_timer.h"
-#include "ui/main_window/main_window.h"
-#include "ui/platform/message_box.h"
-#include "core/round/difficulty.h"
-#include "core/round/motion.h"
+// the difficulty, the report, and the motion tick with the live read-out. The rules are the
+// round's; these handlers pass the events on and show what comes back.
 #include "core/round/round_texts.h"
-#include "core/round/statistics.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/game_timer.h"
+#include "ui/platform/message_box.h"
 
 namespace {
-
-using namespace zibrac;
-
-constexpr int32_t kRoundSeconds = 40;
 
 void SetText(QLabel* label, const std::string& text)
 {
     label->setText(QString::fromStdString(text)); // repaints only when the text changes
 }
 
-// A live label shows its final text; its default text stays only when working the final
-// one out fails, which ends the tick there.
-template <class FinalText>
-void WriteLiveLabel(QLabel* label, const char* defaultText, FinalText&& finalText)
+// A text the round did not reach leaves its label as it is.
+void Show(QLabel* label, const zibrac::LabelText& text)
 {
-    try {
-        SetText(label, finalText());
-    } catch (...) {
-        SetText(label, defaultText);
-        throw;
-    }
+    if (text)
+        SetText(label, *text);
 }
 
 } // namespace
 
 void TForm1::ResetTargetForActivation()
 {
-    Round.MaxLeft = checked::Sub(ui.Panel1->width(), ui.Image1->width());
-    Round.MaxTop = checked::Sub(ui.Panel1->height(), ui.Image1->height());
-    Round.TargetLeft = ui.Image1->x();
-    Round.TargetTop = ui.Image1->y();
-    Round.MovingRight = 1;
-    Round.MovingDown = 1;
-    Round.StepX = 3;
-    Round.StepY = 3;
-    Round.Difficulty = 0;
-    ui.TrackBar1->setValue(Round.Difficulty); // a change runs TrackBar1Change at once
+    Round.ResetForActivation({ ui.Panel1->width(), ui.Panel1->height(), ui.Image1->width(),
+                               ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
+    ui.TrackBar1->setValue(Round.Difficulty()); // a change runs TrackBar1Change at once
     ui.Image1->setVisible(false);
 }
 
 void TForm1::Button1Click()
 {
-    SetText(ui.Label12, texts::Clock(0));
+    SetText(ui.Label12, zibrac::texts::Clock(0));
     ui.Panel1->SetCaption(QString());
     ui.Image1->setVisible(true);
     Timer1->SetEnabled(true);
     Timer2->SetEnabled(true);
-    Round.ElapsedSeconds = 0;
-    Round.ShotCount = 0;
-    Round.HitCount = 0;
+    Round.Start();
     ui.TrackBar1->setEnabled(false);
     ui.Panel1->setEnabled(true);
     ui.Image1->setVisible(true);
@@ -72,33 +50,33 @@ void TForm1::Button2Click()
 
 void TForm1::Panel1MouseDown()
 {
-    Round.ShotCount = checked::Add(Round.ShotCount, 1);
+    Round.Shot();
 }
 
 void TForm1::Image3MouseDown()
 {
-    Round.ShotCount = checked::Add(Round.ShotCount, 1);
-    Round.HitCount = checked::Add(Round.HitCount, 1);
+    Round.Hit();
 }
 
 void TForm1::TrackBar1Change()
 {
-    Round.Difficulty = ui.TrackBar1->value();
-    Round.StepX = TargetStep(Round.Difficulty);
-    Round.StepY = Round.StepX;
+    Round.SetDifficulty(ui.TrackBar1->value());
 }
 
 void TForm1::Timer2Timer()
 {
-    // The clock ends the round on its 41st tick, after showing 40 seconds.
-    if (Round.ElapsedSeconds != kRoundSeconds)
-        Round.ElapsedSeconds = checked::Add(Round.ElapsedSeconds, 1);
-    else
+    if (Round.ClockTick())
         ReportRound();
-    SetText(ui.Label12, texts::Clock(Round.ElapsedSeconds));
+    SetText(ui.Label12, zibrac::texts::Clock(Round.ElapsedSeconds()));
 }
 
 void TForm1::ReportRound()
+{
+    EndRoundOnScreen();
+    ShowReport(Round.Stop());
+}
+
+void TForm1::EndRoundOnScreen()
 {
     ui.Image1->setVisible(false);
     ui.TrackBar1->setEnabled(true);
@@ -107,49 +85,32 @@ void TForm1::ReportRound()
         live->clear();
     Timer1->SetEnabled(false);
     Timer2->SetEnabled(false);
+}
 
-    SetText(ui.Label3, texts::ReportShots(Round.ShotCount));
-    SetText(ui.Label4, texts::ReportHits(Round.HitCount));
-    SetText(ui.Label6, texts::Clock(Round.ElapsedSeconds));
-    Round.SuccessPercent = 100;
-    if (Round.ShotCount != 0)
-        Round.SuccessPercent = SuccessRate(Round.HitCount, Round.ShotCount);
-    SetText(ui.Label5, texts::Success(Round.SuccessPercent));
-    ui.Label7->clear();
-    if (Round.ElapsedSeconds != 0) {
-        SetText(ui.Label7, texts::Score(Score(Round)));
-        // Without a clock tick the rate of the round before stays on show.
-        SetText(ui.Label16, texts::Rate(ShootingRateOf(Round.ShotCount, Round.ElapsedSeconds)));
-    }
-    if (Qualifies(Round)) {
-        if (const std::string award = texts::Award(Round.Difficulty); !award.empty())
-            ShowMessage(QString::fromStdString(award));
-    }
+void TForm1::ShowReport(const zibrac::RoundReport& report)
+{
+    Show(ui.Label3, report.Shots);
+    Show(ui.Label4, report.Hits);
+    Show(ui.Label6, report.Duration);
+    Show(ui.Label5, report.Success);
+    Show(ui.Label7, report.Score);
+    Show(ui.Label16, report.Rate);
+    report.RaiseFailure();
+    if (report.Award)
+        ShowMessage(QString::fromStdString(*report.Award)); // after both timers stopped
 }
 
 void TForm1::Timer1Timer()
 {
-    MoveTarget(Round, Random);
-    ui.Image1->move(Round.TargetLeft, Round.TargetTop);
-    ui.Image1->Invalidate();
-    WriteLiveReadOut();
-}
-
-void TForm1::WriteLiveReadOut()
-{
-    WriteLiveLabel(ui.Label13, texts::kLiveSuccessDefault, [this] {
-        if (Round.ShotCount != 0)
-            Round.SuccessPercent = SuccessRate(Round.HitCount, Round.ShotCount);
-        return texts::Success(Round.SuccessPercent);
-    });
-    WriteLiveLabel(ui.Label15, texts::kLiveScoreDefault, [this] {
-        return Round.ElapsedSeconds != 0 ? texts::Score(Score(Round)) : texts::kLiveScoreDefault;
-    });
-    WriteLiveLabel(ui.Label14, texts::kLiveRateDefault, [this] {
-        return Round.ElapsedSeconds != 0
-            ? texts::Rate(ShootingRateOf(Round.ShotCount, Round.ElapsedSeconds))
-            : texts::kLiveRateDefault;
-    });
-    SetText(ui.Label1, texts::LiveShots(Round.ShotCount));
-    SetText(ui.Label2, texts::LiveHits(Round.HitCount));
+    const zibrac::LiveReadOut live = Round.MotionTick(Random);
+    if (live.Target) {
+        ui.Image1->move(live.Target->Left, live.Target->Top);
+        ui.Image1->Invalidate();
+    }
+    Show(ui.Label13, live.Success);
+    Show(ui.Label15, live.Score);
+    Show(ui.Label14, live.Rate);
+    Show(ui.Label1, live.Shots);
+    Show(ui.Label2, live.Hits);
+    live.RaiseFailure();
 }

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/round/motion.h"
+#include "core/round/random_generator.h"
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace zibrac {
+
+// The round clock ticks once a second and ends the round on its 41st tick, after showing
+// 40 seconds; the target moves on every motion tick.
+inline constexpr int32_t kRoundSeconds = 40;
+inline constexpr int kClockTickMs = 1000;
+inline constexpr int kMotionTickMs = 10;
+
+// What the main window's activation finds in the play area.
+struct PlayArea {
+    int32_t Width = 0;        // of the play area
+    int32_t Height = 0;
+    int32_t TargetWidth = 0;  // of the target
+    int32_t TargetHeight = 0;
+    int32_t TargetLeft = 0;   // where the target stands now
+    int32_t TargetTop = 0;
+};
+
+// A label's text as a step of the round worked it out. Empty (no value) when the step was
+// not reached: the label keeps the text it has.
+using LabelText = std::optional<std::string>;
+
+// The steps of a tick or a report run in a fixed order, and one that fails stops the ones
+// after it. What the steps before it worked out is still shown, then the failure is raised
+// to the error box, as if the window had worked each text out itself.
+struct StepsOutcome {
+    std::exception_ptr Failure;
+
+    void RaiseFailure() const
+    {
+        if (Failure)
+            std::rethrow_exception(Failure);
+    }
+};
+
+// What one motion tick shows, in the order it shows it. A text that cannot be worked out
+// leaves its label at its default text.
+struct LiveReadOut : StepsOutcome {
+    struct Place {
+        int32_t Left = 0;
+        int32_t Top = 0;
+    };
+    std::optional<Place> Target; // where the target goes
+    LabelText Success;           // "Réussite : 57%"
+    LabelText Score;             // "Score : 7980 points", "Score : 0" while the clock shows 0
+    LabelText Rate;              // "Cadence : 0.7 tirs/sec.", "Cadence : 0 tirs/sec." likewise
+    LabelText Shots;             // "Vous avez effectues 7 tirs..."
+    LabelText Hits;              // "Vous avez eu 4 fois la cible..."
+};
+
+// The end-of-round report, in the order it is shown. An empty text empties its label.
+struct RoundReport : StepsOutcome {
+    LabelText Shots;    // "Tirs : 40"
+    LabelText Hits;     // "Gagnés : 24"
+    LabelText Duration; // "Temps : 30 secondes"
+    LabelText Success;  // "Réussite : 60%"
+    LabelText Score;    // "Score : 16000 points"; empty before the clock's first tick
+    LabelText Rate;     // "Cadence : 1.3 tirs/sec."; empty before the clock's first tick
+    LabelText Award;    // "Code : 'Lune grise'" after a qualifying round
+};
+
+// One shooting round: its counters and clock, its difficulty, the target's motion, and the
+// statistics of its report. It knows no window: the main window calls one transition per
+// event and shows what comes back. Every field starts at zero with the program; the
+// activation gives the target's fields their values. Arithmetic is overflow-tested: a
+// failing step raises the overflow or range error, and what it changed before stays changed.
+class Round {
+public:
+    // The end of every activation of the main window: the target's limits and place are
+    // taken from the play area, it heads right and down, and the difficulty is back at 0.
+    // The counters, the clock and the success rate are left alone, even during a round.
+    void ResetForActivation(const PlayArea& area);
+
+    // "Go Go Go !!!": a new round from no shot, no hit, no second and no success rate, at
+    // the difficulty set now. During a round it starts the counting again. The target
+    // sets off from where it stands.
+    void Start();
+
+    // A press in the play area counts a shot; a press on the target is a hit as well.
+    void Shot();
+    void Hit();
+
+    // The track bar's position. A change between rounds is the next round's difficulty; one
+    // during a round (an activation puts it back to 0) is the rest of that round's.
+    void SetDifficulty(int32_t difficulty);
+
+    // One tick of the round clock. True on the tick after the 40th second: the round's time
+    // is up and its report is due; the clock stays at 40.
+    bool ClockTick();
+
+    // Ends the round ("Stop", or the time-out) and reports it. It may be asked again after
+    // the round ended and reports the same round: its counts, its clock and the difficulty
+    // it was played at.
+    RoundReport Stop();
+
+    // One motion tick: the target moves, and the live read-out is worked out.
+    LiveReadOut MotionTick(RandomGenerator& random);
+
+    int32_t ShotCount() const { return ShotCount_; }
+    int32_t HitCount() const { return HitCount_; }
+    int32_t SuccessPercent() const { return SuccessPercent_; }
+    int32_t ElapsedSeconds() const { return ElapsedSeconds_; }
+    int32_t Difficulty() const { return Difficulty_; }
+    const TargetMotion& Motion() const { return Motion_; }
+    bool Running() const { return Running_; }
+
+private:
+    void StoreSuccessRate();
+    bool ClockHasTicked() const;
+    std::string ScoreText() const;
+    std::string RateText() const;
+
+    TargetMotion Motion_;
+    int32_t ShotCount_ = 0;      // presses in the play area this round, hits included
+    int32_t HitCount_ = 0;       // presses on the target this round
+    int32_t SuccessPercent_ = 0; // the success rate last worked out, 0 to 100
+    int32_t ElapsedSeconds_ = 0; // seconds on the round clock, 0 to 40
+    int32_t Difficulty_ = 0;     // 0 to 4, the track bar's position
+    int32_t PlayedDifficulty_ = 0; // the difficulty the round was played at
+    bool Running_ = false;
+};
+
+} // namespace zibrac
