@@ -31,6 +31,11 @@ void GameSession::Click(const char* buttonName, Qt::MouseButton button)
     QTest::mouseClick(Find<QAbstractButton>(buttonName), button);
 }
 
+void GameSession::SetTargetSeedSource(zibrac::RandomGenerator::SeedSource source)
+{
+    Form1->Random = zibrac::RandomGenerator(std::move(source));
+}
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;

@@ -32,6 +32,10 @@ public:
 
     void Click(const char* buttonName, Qt::MouseButton button = Qt::LeftButton);
 
+    // Where the target's random generator takes its seed at every tick from now on: a
+    // fixed value gives a known path.
+    void SetTargetSeedSource(zibrac::RandomGenerator::SeedSource source);
+
 private:
     QString previous_;
     QTemporaryDir directory_;

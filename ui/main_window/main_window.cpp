@@ -87,11 +87,6 @@ void TForm1::ConnectHandlers()
     ConnectHandler(Timer3, &GameTimer::OnTimer, this, &TForm1::Timer3Timer);
 }
 
-void TForm1::SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source)
-{
-    Random = zibrac::RandomGenerator(std::move(source));
-}
-
 void TForm1::FormActivate()
 {
     zibrac::WritePicturesIfMissing(EmbeddedPictures, Unpack);
@@ -100,7 +95,7 @@ void TForm1::FormActivate()
     ResetTargetForActivation();
 }
 
-void TForm1::FormCloseQuery(bool&)
+void TForm1::FormCloseQuery()
 {
     Shrink();
 }

@@ -1,7 +1,8 @@
 #include "ui/platform/message_box.h"
 
-#include "ui/platform/application.h"
 #include "ui/platform/screen_centre.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,6 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+QString boxCaption;
+QPointer<QWidget> fallbackOwner;
 
 // Messages break their lines with LF CR; each such pair, and any other CR LF or lone CR,
 // is one line break on screen and nothing else shows of it.
@@ -49,8 +53,7 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
     , text_(new QLabel(NormaliseLineBreaks(text), this))
 {
     setObjectName(icon == Icon::Error ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox"));
-    setWindowTitle(Application().Title());
-    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(boxCaption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     text_->setObjectName(QStringLiteral("Text"));
@@ -99,6 +102,9 @@ void MessageDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
+    // Announced by screen readers as it opens, as any alert is.
+    QAccessibleEvent opened(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&opened);
 }
 
 QString MessageDialog::Text() const
@@ -113,7 +119,7 @@ void ShowModal(const QString& text, MessageDialog::Icon icon)
     // Back to the window and the control that had the focus, as if the box never was.
     QPointer<QWidget> window = QApplication::activeWindow();
     if (window && !window->isVisible())
-        window = Application().MainForm();
+        window = fallbackOwner;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
         MessageDialog box(text, icon, window);
@@ -126,6 +132,16 @@ void ShowModal(const QString& text, MessageDialog::Icon icon)
 }
 
 } // namespace
+
+void SetMessageBoxCaption(const QString& caption)
+{
+    boxCaption = caption;
+}
+
+void SetMessageBoxFallbackOwner(QWidget* window)
+{
+    fallbackOwner = window;
+}
 
 void ShowMessage(const QString& text)
 {

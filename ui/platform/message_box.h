@@ -28,6 +28,12 @@ private:
     QLabel* text_;
 };
 
+// The caption of every box: the application's title.
+void SetMessageBoxCaption(const QString& caption);
+// The window a box belongs to when the window that had the focus is on its way out: the
+// main window.
+void SetMessageBoxFallbackOwner(QWidget* window);
+
 // Shows a message and waits until the player dismisses it; then the window that had the
 // focus gets it back, without being activated anew. Line breaks in messages are LF CR.
 void ShowMessage(const QString& text);
