@@ -168,6 +168,7 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
     QTest::newRow("a click on the picture") << "click";
     QTest::newRow("a double click on the picture") << "double click";
     QTest::newRow("a double click on the window") << "window double click";
+    QTest::newRow("Escape") << "escape";
     QTest::newRow("the window system's close request") << "close";
 }
 
@@ -186,6 +187,8 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides()
         QTest::mouseDClick(picture, Qt::LeftButton);
     else if (how == QLatin1String("window double click"))
         QTest::mouseDClick(window.data(), Qt::LeftButton);
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(window.data(), Qt::Key_Escape);
     else
         window->close();
     QCOMPARE(Values(settings), Ramp(255, 0));
