@@ -61,7 +61,7 @@ private slots:
     void liveSuccessRateShowsTheLastReportBeforeTheFirstShot();
 
 private:
-    GameTimer* Timer(const char* name) { return game_->Main().findChild<GameTimer*>(QLatin1String(name)); }
+    GameTimer* Timer(const char* name) { return game_->Timer(name); }
     QString Text(const char* label) { return game_->Find<QLabel>(label)->text(); }
     void PlayRound(int shots, int hits, int seconds, int difficulty);
 

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_unpacking.h"
+#include "support/error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -59,15 +60,7 @@ protected:
     fs::path directory_;
 };
 
-std::string ErrorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "";
-}
+using test_support::ErrorMessageOf;
 
 // "GIF" in hex, as carried text.
 const std::string kGifText = CarriedText("474\n946\n");
@@ -87,7 +80,7 @@ TEST_F(AtomicWrite, AFailureHalfWayLeavesTheOldFileUntouched)
 {
     Write("picture.gif", "old");
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(CarriedText("4749G1\n"), "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(CarriedText("4749G1\n"), "picture.gif", position); }),
               "'0xG1' n'est pas une valeur entière correcte");
     EXPECT_EQ(Read("picture.gif"), "old");
     EXPECT_EQ(Entries(), std::vector<std::string> { "picture.gif" });
@@ -96,7 +89,7 @@ TEST_F(AtomicWrite, AFailureHalfWayLeavesTheOldFileUntouched)
 TEST_F(AtomicWrite, AFailureLeavesNoFileWhereThereWasNone)
 {
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(CarriedText("474\n"), "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(CarriedText("474\n"), "picture.gif", position); }),
               "Erreur de vérification d'étendue");
     EXPECT_TRUE(Entries().empty());
 }
@@ -116,7 +109,7 @@ TEST_F(AtomicWrite, ADirectoryInTheWayRefusesAccess)
 {
     fs::create_directory("picture.gif");
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
               "Accès au fichier refusé");
     EXPECT_TRUE(fs::is_directory("picture.gif"));
     EXPECT_EQ(Entries(), std::vector<std::string> { "picture.gif" });
@@ -125,7 +118,7 @@ TEST_F(AtomicWrite, ADirectoryInTheWayRefusesAccess)
 TEST_F(AtomicWrite, AMissingDirectoryIsAMissingFile)
 {
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(kGifText, "gone/picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "gone/picture.gif", position); }),
               "Fichier introuvable");
 }
 
@@ -148,7 +141,7 @@ TEST_F(PlainFiles, ReadWholeFileRaisesTheCausesText)
 {
     Write("file", "abc");
     EXPECT_EQ(ReadWholeFile("file"), (std::vector<uint8_t> { 'a', 'b', 'c' }));
-    EXPECT_EQ(ErrorOf([] { ReadWholeFile("absent"); }), "Fichier introuvable");
+    EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("absent"); }), "Fichier introuvable");
 }
 
 using PicturesIfMissing = InWorkingDirectory;
@@ -190,7 +183,7 @@ TEST_F(PicturesIfMissing, ADirectoryNamedLikeTheTargetCountsAsAbsentAndFails)
 {
     fs::create_directory(kTargetPictureFile);
     UnpackPosition position;
-    EXPECT_EQ(ErrorOf([&] { WritePicturesIfMissing(Carried, position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { WritePicturesIfMissing(Carried, position); }),
               "Accès au fichier refusé");
     EXPECT_FALSE(fs::exists(kBannerPictureFile));
 }

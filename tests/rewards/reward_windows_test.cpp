@@ -5,6 +5,7 @@
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
+#include "support/reward_pictures.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ QList<int> Ramp(int from, int to)
 
 bool FadeInDone(TRewardForm* window)
 {
-    return !window->findChild<GameTimer*>(QStringLiteral("Timer1"))->Enabled();
+    return !FindTimer(*window, "Timer1").Enabled();
 }
 
 } // namespace
@@ -125,11 +126,8 @@ void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("level 1") << 1 << QSize(1024, 768);
-    QTest::newRow("level 2") << 2 << QSize(581, 800);
-    QTest::newRow("level 3") << 3 << QSize(925, 535);
-    QTest::newRow("level 4") << 4 << QSize(1024, 748);
-    QTest::newRow("level 5") << 5 << QSize(220, 386);
+    for (const test_support::RewardPicture& picture : test_support::kRewardPictures)
+        QTest::addRow("level %d", picture.level) << picture.level << QSize(picture.width, picture.height);
 }
 
 void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred()

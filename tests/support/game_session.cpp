@@ -31,6 +31,14 @@ void GameSession::Click(const char* buttonName, Qt::MouseButton button)
     QTest::mouseClick(Find<QAbstractButton>(buttonName), button);
 }
 
+GameTimer& FindTimer(const QWidget& window, const char* name)
+{
+    auto* timer = window.findChild<GameTimer*>(QLatin1String(name));
+    if (!timer)
+        qFatal("No timer named %s in %s", name, qPrintable(window.objectName()));
+    return *timer;
+}
+
 void GameSession::SetTargetSeedSource(zibrac::RandomGenerator::SeedSource source)
 {
     Form1->Random = zibrac::RandomGenerator(std::move(source));
