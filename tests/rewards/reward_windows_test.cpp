@@ -70,6 +70,7 @@ private slots:
     void fadeInSetsOneTo255OnceThenStops();
     void everyCloseFadesOut256StepsAndHides_data();
     void everyCloseFadesOut256StepsAndHides();
+    void onlyALeftClickOnThePictureClosesIt();
     void reopeningReplacesTheWindowAtOnceWithoutFadingOut();
     void levelTwosWindowIsMadeAtItsFirstOpening();
     void twoLevelsStayOpenTogether();
@@ -193,6 +194,21 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides()
     QVERIFY(window); // hidden, not destroyed
     QVERIFY(!window->isVisible());
     QCOMPARE(window->AlphaBlendValue(), 0);
+}
+
+void RewardWindowsTest::onlyALeftClickOnThePictureClosesIt()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
+    QTest::mouseClick(picture, Qt::RightButton);
+    QTest::mouseClick(picture, Qt::MiddleButton);
+    // A left press that ends outside the picture is no click either.
+    QTest::mousePress(picture, Qt::LeftButton);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(Form2->isVisible());
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
 }
 
 void RewardWindowsTest::reopeningReplacesTheWindowAtOnceWithoutFadingOut()

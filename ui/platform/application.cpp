@@ -23,8 +23,6 @@ TApplication::TApplication()
     Q_ASSERT(!instance);
     instance = this;
     InstallAccessibleRoles();
-    // The main window's closing ends the program, even with a reward window still open.
-    QApplication::setQuitOnLastWindowClosed(false);
     // The session is ending: the main window closes as on any close request.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         if (mainForm_)
