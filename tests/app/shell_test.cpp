@@ -135,13 +135,15 @@ void ShellTest::theFocusGoesBackWhereItWasAfterABox()
     auto* code = game_->Find<QLineEdit>("Edit1");
     code->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), code);
-    QWidget* focusDuringTheBox = nullptr;
+    bool focusWentToTheBox = false;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; });
-        focusDuringTheBox = QApplication::focusWidget();
+        focusWentToTheBox = QTest::qWaitFor([&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus->window() == &box;
+        });
     });
     ShowMessage(QStringLiteral("Un message"));
-    QVERIFY(focusDuringTheBox && focusDuringTheBox->window() != &game_->Main());
+    QVERIFY(focusWentToTheBox);
     QTRY_COMPARE(QApplication::activeWindow(), &game_->Main());
     QTRY_COMPARE(QApplication::focusWidget(), code);
 }

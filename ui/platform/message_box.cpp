@@ -2,8 +2,6 @@
 
 #include "ui/platform/screen_centre.h"
 
-#include <QAccessible>
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,9 +100,6 @@ void MessageDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
-    // Announced by screen readers as it opens, as any alert is.
-    QAccessibleEvent opened(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&opened);
 }
 
 QString MessageDialog::Text() const
