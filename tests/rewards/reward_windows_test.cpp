@@ -157,8 +157,7 @@ void RewardWindowsTest::fadeInSetsOneTo255OnceThenStops()
     QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
     QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
     QCOMPARE(Values(settings), Ramp(1, 255));
-    QTest::qWait(20);
-    QCOMPARE(settings.count(), 255);
+    QCOMPARE(FindTimer(*Form2, "Timer1").RemainingTime(), -1); // stopped: no second fade-in
 }
 
 void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
