@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,7 +46,8 @@ void Close(const QString& way)
     else if (way == QLatin1String("window-manager")) // the title bar's close, the close keystroke
         Form1->windowHandle()->close();
     else if (way == QLatin1String("session-end"))
-        Application().QueryEndSession();
+        // As the desktop's session manager asks it: the application's own signal.
+        emit qApp->commitDataRequest(*qApp->findChild<QSessionManager*>());
 }
 
 // The game, played a little and then closed; prints what it saw for the test to read.

@@ -1,12 +1,21 @@
 // The timers' settings: unchanged values leave a running timer alone, a changed interval
 // restarts it. A bare QTimer restarts on every start() and setInterval(), so a timer poked
-// more often than its period would never fire.
+// more often than its period would never fire. Read from the timer's remaining time, so
+// no case waits for ticks to count them.
 #include "ui/platform/game_timer.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+
+namespace {
+
+// Long enough that no tick comes while a case runs.
+constexpr int kLongPeriodMs = 60000;
+// Long enough that a restart would show in the remaining time.
+constexpr int kPastMs = 50;
+
+} // namespace
 
 class GameTimerTest : public QObject {
     Q_OBJECT
@@ -15,54 +24,61 @@ private slots:
     void unchangedSettingsKeepItsPhase();
     void aChangedIntervalRestartsARunningTimer();
     void aStoppedTimerOnlyStoresItsInterval();
-    void anIntervalOfZeroNeverFires();
+    void anIntervalOfZeroNeverRuns();
+    void aRunningTimerTicksIntoItsHandler();
 };
 
 void GameTimerTest::unchangedSettingsKeepItsPhase()
 {
-    GameTimer timer(QStringLiteral("Timer1"), 50, true, nullptr);
-    QSignalSpy ticks(&timer, &GameTimer::OnTimer);
-    QTimer poke;
-    connect(&poke, &QTimer::timeout, [&] {
-        timer.SetEnabled(true);
-        timer.SetInterval(50);
-    });
-    poke.start(10);
-    QTest::qWait(400);
-    QVERIFY(ticks.count() >= 3);
+    GameTimer timer(QStringLiteral("Timer1"), kLongPeriodMs, true, nullptr);
+    QTest::qSleep(kPastMs);
+    const int remaining = timer.RemainingTime();
+    QVERIFY(remaining > 0 && remaining <= kLongPeriodMs - kPastMs);
+    timer.SetEnabled(true);
+    timer.SetInterval(kLongPeriodMs);
+    QVERIFY(timer.RemainingTime() <= remaining);
 }
 
 void GameTimerTest::aChangedIntervalRestartsARunningTimer()
 {
-    GameTimer timer(QStringLiteral("Timer1"), 10000, true, nullptr);
-    QTest::qWait(20);
+    GameTimer timer(QStringLiteral("Timer1"), kLongPeriodMs, true, nullptr);
+    QTest::qSleep(kPastMs);
+    timer.SetInterval(2 * kLongPeriodMs);
+    QCOMPARE(timer.Interval(), 2 * kLongPeriodMs);
+    QVERIFY(timer.RemainingTime() > kLongPeriodMs); // a whole new period
     timer.SetInterval(100);
-    QVERIFY(timer.RemainingTime() <= 100);
-    QSignalSpy ticks(&timer, &GameTimer::OnTimer);
-    QVERIFY(ticks.wait(2000));
-    QCOMPARE(timer.Interval(), 100);
+    QVERIFY(timer.RemainingTime() >= 0 && timer.RemainingTime() <= 100);
 }
 
 void GameTimerTest::aStoppedTimerOnlyStoresItsInterval()
 {
     GameTimer timer(QStringLiteral("Timer1"), 10, false, nullptr);
-    QSignalSpy ticks(&timer, &GameTimer::OnTimer);
-    timer.SetInterval(20);
     QCOMPARE(timer.RemainingTime(), -1);
-    QTest::qWait(100);
-    QCOMPARE(ticks.count(), 0);
+    timer.SetInterval(kLongPeriodMs);
+    QCOMPARE(timer.RemainingTime(), -1);
+    QCOMPARE(timer.Interval(), kLongPeriodMs);
     timer.SetEnabled(true);
-    QVERIFY(ticks.wait(2000));
+    QVERIFY(timer.RemainingTime() > kLongPeriodMs - kPastMs);
     timer.SetEnabled(false);
     QCOMPARE(timer.RemainingTime(), -1);
 }
 
-void GameTimerTest::anIntervalOfZeroNeverFires()
+void GameTimerTest::anIntervalOfZeroNeverRuns()
 {
     GameTimer timer(QStringLiteral("Timer1"), 0, true, nullptr);
+    QVERIFY(timer.Enabled());
+    QCOMPARE(timer.RemainingTime(), -1);
+    timer.SetInterval(10);
+    QVERIFY(timer.RemainingTime() >= 0);
+    timer.SetInterval(0);
+    QCOMPARE(timer.RemainingTime(), -1);
+}
+
+void GameTimerTest::aRunningTimerTicksIntoItsHandler()
+{
+    GameTimer timer(QStringLiteral("Timer1"), 1, true, nullptr);
     QSignalSpy ticks(&timer, &GameTimer::OnTimer);
-    QTest::qWait(50);
-    QCOMPARE(ticks.count(), 0);
+    QVERIFY(ticks.wait(5000));
 }
 
 QTEST_GUILESS_MAIN(GameTimerTest)

@@ -128,8 +128,7 @@ void MainWindowTest::startSettings()
         int interval;
     } timers[] = { { "Timer1", 10 }, { "Timer2", 1000 }, { "Timer3", 40000 } };
     for (const auto& timer : timers) {
-        auto* found = game.Main().findChild<GameTimer*>(QLatin1String(timer.name));
-        QVERIFY(found);
+        GameTimer* found = game.Timer(timer.name);
         QCOMPARE(found->Interval(), timer.interval);
         QVERIFY(!found->Enabled());
     }
@@ -141,7 +140,7 @@ void MainWindowTest::startSettings()
 void MainWindowTest::enterPressesOnlyTheFocusedButton()
 {
     GameSession game;
-    auto* timer = game.Main().findChild<GameTimer*>(QStringLiteral("Timer1"));
+    GameTimer* timer = game.Timer("Timer1");
     // No default button: Enter and Escape in the code box press nothing.
     auto* edit = game.Find<QLineEdit>("Edit1");
     edit->setFocus();

@@ -64,7 +64,7 @@ private slots:
     void aFailingStepShowsWhatCameBeforeItThenTheErrorBox();
 
 private:
-    GameTimer* Timer(const char* name) { return game_->Main().findChild<GameTimer*>(QLatin1String(name)); }
+    GameTimer* Timer(const char* name) { return game_->Timer(name); }
     QString Text(const char* label) { return game_->Find<QLabel>(label)->text(); }
     void PlayRound(int shots, int hits, int seconds, int difficulty);
 
@@ -308,7 +308,7 @@ void RoundControlTest::oneClickOnTheTrackBarMovesItOneStep()
     QTest::mouseClick(trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 8, trackBar->height() / 3));
     QCOMPARE(trackBar->value(), 1);
     // Difficulty 1 moves the target 5 pixels a tick.
-    game_->Main().SetRandomSeedSource([] { return 0u; });
+    game_->SetTargetSeedSource([] { return 0u; });
     game_->Click("Button1");
     QWidget* target = game_->Find<QWidget>("Image1");
     const QPoint before = target->pos();
@@ -318,7 +318,7 @@ void RoundControlTest::oneClickOnTheTrackBarMovesItOneStep()
 
 void RoundControlTest::motionTickMovesTheTargetAndWritesTheLiveLabels()
 {
-    game_->Main().SetRandomSeedSource([] { return 0u; }); // no random reversal
+    game_->SetTargetSeedSource([] { return 0u; }); // no random reversal
     game_->Click("Button1");
     QWidget* target = game_->Find<QWidget>("Image1");
     Tick(Timer("Timer1"));

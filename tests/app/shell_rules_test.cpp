@@ -3,6 +3,7 @@
 #include "core/base/checked.h"
 #include "core/base/errors.h"
 #include "core/closing/shrink_animation.h"
+#include "support/error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,18 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr const char* kOverflow = "Débordement d'entier";
 constexpr const char* kRange = "Erreur de vérification d'étendue";
 
-std::string MessageOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
+using test_support::ErrorMessageOf;
 
 TEST(CheckedArithmetic, RaisesOverflowJustPastTheLimits)
 {
     EXPECT_EQ(checked::Add(kMax - 1, 1), kMax);
-    EXPECT_EQ(MessageOf([] { checked::Add(kMax, 1); }), kOverflow);
+    EXPECT_EQ(ErrorMessageOf([] { checked::Add(kMax, 1); }), kOverflow);
     EXPECT_EQ(checked::Sub(kMin + 1, 1), kMin);
-    EXPECT_EQ(MessageOf([] { checked::Sub(kMin, 1); }), kOverflow);
-    EXPECT_EQ(MessageOf([] { checked::Sub(0, kMin); }), kOverflow);
+    EXPECT_EQ(ErrorMessageOf([] { checked::Sub(kMin, 1); }), kOverflow);
+    EXPECT_EQ(ErrorMessageOf([] { checked::Sub(0, kMin); }), kOverflow);
     EXPECT_EQ(checked::Mul(46340, 46340), 2147395600);
-    EXPECT_EQ(MessageOf([] { checked::Mul(46341, 46341); }), kOverflow);
-    EXPECT_EQ(MessageOf([] { checked::Mul64(std::numeric_limits<int64_t>::max() / 10 + 1, 10); }),
+    EXPECT_EQ(ErrorMessageOf([] { checked::Mul(46341, 46341); }), kOverflow);
+    EXPECT_EQ(ErrorMessageOf([] { checked::Mul64(std::numeric_limits<int64_t>::max() / 10 + 1, 10); }),
               kOverflow);
 }
 
@@ -45,16 +38,16 @@ TEST(CheckedArithmetic, Narrowing64BitsIsRangeTested)
 {
     EXPECT_EQ(checked::NarrowTo32(kMax), kMax);
     EXPECT_EQ(checked::NarrowTo32(kMin), kMin);
-    EXPECT_EQ(MessageOf([] { checked::NarrowTo32(int64_t { kMax } + 1); }), kRange);
-    EXPECT_EQ(MessageOf([] { checked::NarrowTo32(int64_t { kMin } - 1); }), kRange);
+    EXPECT_EQ(ErrorMessageOf([] { checked::NarrowTo32(int64_t { kMax } + 1); }), kRange);
+    EXPECT_EQ(ErrorMessageOf([] { checked::NarrowTo32(int64_t { kMin } - 1); }), kRange);
 }
 
 TEST(Errors, ConversionShowsTheTextAsItWas)
 {
-    EXPECT_EQ(MessageOf([] { RaiseConversion("0xG1"); }),
+    EXPECT_EQ(ErrorMessageOf([] { RaiseConversion("0xG1"); }),
               "'0xG1' n'est pas une valeur entière correcte");
     // A byte that is no UTF-8 is shown as the Latin-1 letter it stands for.
-    EXPECT_EQ(MessageOf([] { RaiseConversion("0x\xe9"); }),
+    EXPECT_EQ(ErrorMessageOf([] { RaiseConversion("0x\xe9"); }),
               "'0xé' n'est pas une valeur entière correcte");
 }
 

@@ -6,6 +6,7 @@
 #include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,12 @@ private slots:
     void firstShowingActivatesOnce();
     void closingAMessageBoxDoesNotActivate();
     void comingBackFromAnotherProgramDoesNotActivate();
+    void activationsThatAnswerAnEarlierRequestChangeNothing();
+    void theFocusGoesBackWhereItWasAfterABox();
+    void everyLineBreakOfAMessageIsOneLineBreak_data();
+    void everyLineBreakOfAMessageIsOneLineBreak();
+    void theErrorBoxEndsItsMessageWithOneFullStop_data();
+    void theErrorBoxEndsItsMessageWithOneFullStop();
     void closingARewardWindowActivates();
     void pressingTheMainWindowWhileARewardIsActiveActivates();
     void infosShowsItsThreeMessagesInOrder();
@@ -104,6 +111,73 @@ void ShellTest::comingBackFromAnotherProgramDoesNotActivate()
     game_->Main().activateWindow();
     QCoreApplication::processEvents();
     QVERIFY(!ActivationRan());
+}
+
+void ShellTest::activationsThatAnswerAnEarlierRequestChangeNothing()
+{
+    StartRoundAtDifficulty3();
+    UnlockAndOpenLevel1(); // the game has asked the window system to activate Form2
+    // Until the window system answers that request, what it says comes from before it.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&game_->Main(), &activate);
+    QVERIFY(!ActivationRan());
+    QCOMPARE(Application().Activation().ActiveForm(), Form2.data());
+    // Its answer; from then on its own activation of the main window counts.
+    QCoreApplication::sendEvent(Form2.data(), &activate);
+    QCOMPARE(Application().Activation().ActiveForm(), Form2.data());
+    QCoreApplication::sendEvent(&game_->Main(), &activate);
+    QVERIFY(ActivationRan());
+    QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
+}
+
+void ShellTest::theFocusGoesBackWhereItWasAfterABox()
+{
+    auto* code = game_->Find<QLineEdit>("Edit1");
+    code->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+    bool focusWentToTheBox = false;
+    game_->Boxes().WhileOpen([&](MessageDialog& box) {
+        focusWentToTheBox = QTest::qWaitFor([&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus->window() == &box;
+        });
+    });
+    ShowMessage(QStringLiteral("Un message"));
+    QVERIFY(focusWentToTheBox);
+    QTRY_COMPARE(QApplication::activeWindow(), &game_->Main());
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+}
+
+void ShellTest::everyLineBreakOfAMessageIsOneLineBreak_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::newRow("LF CR, the game's own") << QStringLiteral("un\n\rdeux");
+    QTest::newRow("CR LF") << QStringLiteral("un\r\ndeux");
+    QTest::newRow("a lone CR") << QStringLiteral("un\rdeux");
+    QTest::newRow("a lone LF") << QStringLiteral("un\ndeux");
+}
+
+void ShellTest::everyLineBreakOfAMessageIsOneLineBreak()
+{
+    QFETCH(QString, written);
+    ShowMessage(written);
+    QCOMPARE(game_->Boxes().Texts(), QStringList { "un\ndeux" });
+}
+
+void ShellTest::theErrorBoxEndsItsMessageWithOneFullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("without one") << "Disque plein" << "[error] Disque plein.";
+    QTest::newRow("with one already") << "Image JPEG incorrecte." << "[error] Image JPEG incorrecte.";
+}
+
+void ShellTest::theErrorBoxEndsItsMessageWithOneFullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    ShowErrorBox(message);
+    QCOMPARE(game_->Boxes().Texts(), QStringList { shown });
 }
 
 void ShellTest::closingARewardWindowActivates()

@@ -8,6 +8,7 @@
 #include "core/pictures/picture_unpacking.h"
 #include "core/pictures/temporary_cleanup.h"
 #include "working_directory.h"
+#include "support/error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 
 namespace zibrac {
 namespace {
+
+using test_support::ErrorMessageOf;
 
 const std::string kGifText = CarriedText("474\n946\n");
 
@@ -70,7 +73,7 @@ TEST_F(Protected, AFileTheUserMayNotWriteIsNotReplaced)
     }
     const int outcome = AsAnOrdinaryUser([] {
         UnpackPosition position { 1, 1 };
-        return ErrorOf([&] { UnpackToFile(kGifText, "picture.gif", position); }) == "Accès au fichier refusé" ? 0 : 1;
+        return ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }) == "Accès au fichier refusé" ? 0 : 1;
     });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(Read("picture.gif"), "the user's own");
@@ -147,7 +150,7 @@ TEST_F(WithCalls, ALinkSwappedInBeforeTheRenameIsReported)
     };
     ReplaceFileCalls(racing);
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
               "Fichier remplacé pendant l'écriture");
 }
 
@@ -193,7 +196,7 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
         fs::remove_all("picture.gif");
         fs::remove_all("pipe");
         refused.put();
-        EXPECT_EQ(ErrorOf([] { ReadWholeFile("picture.gif"); }), refused.error) << refused.what;
+        EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error) << refused.what;
         EXPECT_FALSE(PictureFileIsWhole("picture.gif")) << refused.what;
     }
     fs::remove_all("picture.gif");
@@ -246,7 +249,7 @@ TEST_F(Litter, ASignalThatEndsTheGameRemovesTheTemporaryFile)
             };
             ReplaceFileCalls(killed);
             UnpackPosition position { 1, 1 };
-            ErrorOf([&] { UnpackToFile(kGifText, "picture.gif", position); });
+            ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); });
             _exit(0);
         }
         int status = 0;
@@ -265,7 +268,7 @@ TEST_F(Litter, AFileSizeLimitIsAFullDisk)
         const rlimit limit { 2, 2 };
         setrlimit(RLIMIT_FSIZE, &limit);
         UnpackPosition position { 1, 1 };
-        _exit(ErrorOf([&] { UnpackToFile(kGifText, "picture.gif", position); }) == "Disque plein" ? 0 : 1);
+        _exit(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }) == "Disque plein" ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -105,7 +105,7 @@ TEST_P(CommittedCarrierText, UnpacksToExactlyItsHexDecoding)
     ASSERT_FALSE(lines.empty());
     const Unpacked result = Unpack(lines);
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.bytes, PlainHexDecode(lines));
+    EXPECT_EQ(result.bytes, test_support::HexBytes(lines));
     ASSERT_GE(result.bytes.size(), 6u);
     EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.begin() + 6), "GIF89a");
     EXPECT_EQ(result.bytes.back(), 0x3B);

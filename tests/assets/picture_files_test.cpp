@@ -5,6 +5,7 @@
 #include "core/pictures/picture_unpacking.h"
 #include "committed_pictures.h"
 #include "working_directory.h"
+#include "support/error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ namespace zibrac {
 namespace {
 
 
+using test_support::ErrorMessageOf;
 
 // "GIF" in hex, as carried text.
 const std::string kGifText = CarriedText("474\n946\n");
@@ -39,7 +41,7 @@ TEST_F(AtomicWrite, AFailureHalfWayLeavesTheOldFileUntouched)
 {
     Write("picture.gif", "old");
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(CarriedText("4749G1\n"), "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(CarriedText("4749G1\n"), "picture.gif", position); }),
               "'0xG1' n'est pas une valeur entière correcte");
     EXPECT_EQ(Read("picture.gif"), "old");
     EXPECT_EQ(Entries(), std::vector<std::string> { "picture.gif" });
@@ -48,7 +50,7 @@ TEST_F(AtomicWrite, AFailureHalfWayLeavesTheOldFileUntouched)
 TEST_F(AtomicWrite, AFailureLeavesNoFileWhereThereWasNone)
 {
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(CarriedText("474\n"), "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(CarriedText("474\n"), "picture.gif", position); }),
               "Erreur de vérification d'étendue");
     EXPECT_TRUE(Entries().empty());
 }
@@ -68,7 +70,7 @@ TEST_F(AtomicWrite, ADirectoryInTheWayRefusesAccess)
 {
     fs::create_directory("picture.gif");
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
               "Accès au fichier refusé");
     EXPECT_TRUE(fs::is_directory("picture.gif"));
     EXPECT_EQ(Entries(), std::vector<std::string> { "picture.gif" });
@@ -77,7 +79,7 @@ TEST_F(AtomicWrite, ADirectoryInTheWayRefusesAccess)
 TEST_F(AtomicWrite, AMissingDirectoryIsAMissingFile)
 {
     UnpackPosition position { 1, 1 };
-    EXPECT_EQ(ErrorOf([&] { UnpackToFile(kGifText, "gone/picture.gif", position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "gone/picture.gif", position); }),
               "Fichier introuvable");
 }
 
@@ -100,7 +102,7 @@ TEST_F(PlainFiles, ReadWholeFileRaisesTheCausesText)
 {
     Write("file", "abc");
     EXPECT_EQ(ReadWholeFile("file"), (std::vector<uint8_t> { 'a', 'b', 'c' }));
-    EXPECT_EQ(ErrorOf([] { ReadWholeFile("absent"); }), "Fichier introuvable");
+    EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("absent"); }), "Fichier introuvable");
 }
 
 // The pictures as committed, as the game carries them.
@@ -208,7 +210,7 @@ TEST_F(PicturesIfMissing, ADirectoryNamedLikeTheTargetCountsAsAbsentAndFails)
 {
     fs::create_directory(kTargetPictureFile);
     UnpackPosition position;
-    EXPECT_EQ(ErrorOf([&] { WritePicturesIfMissing(CommittedPictures, position); }),
+    EXPECT_EQ(ErrorMessageOf([&] { WritePicturesIfMissing(CommittedPictures, position); }),
               "Accès au fichier refusé");
     EXPECT_FALSE(fs::exists(kBannerPictureFile));
     EXPECT_EQ(Entries(), std::vector<std::string> { kTargetPictureFile });

@@ -60,15 +60,4 @@ protected:
     fs::path directory_;
 };
 
-// The message of the error the operation raised, or nothing.
-inline std::string ErrorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "";
-}
-
 } // namespace zibrac

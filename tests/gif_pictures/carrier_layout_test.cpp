@@ -30,7 +30,7 @@ TEST_P(CarrierLayoutRules, HoldForEveryLength)
         SCOPED_TRACE(std::to_string(count) + " bytes");
         const std::vector<std::uint8_t> bytes = SampleBytes(count);
         const std::string text = HexCarrierText(bytes, GetParam());
-        ASSERT_EQ(CarriedBytes(text), bytes);
+        ASSERT_EQ(HexBytes(text), bytes);
         ASSERT_EQ(text.back(), '\n');
         ASSERT_TRUE(
             std::none_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'f'; }));

@@ -3,6 +3,8 @@
 // Reading a hex carrier the plain way, apart from the game's own unpacking, so that a fault
 // there cannot hide one here.
 
+#include "support/hex_digits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,8 +18,7 @@ std::string FileText(const std::filesystem::path& path);
 // The lines of an LF-ended text, without their LFs; an unterminated tail counts as a line.
 std::vector<std::string> LinesOf(std::string_view text);
 
-// The carrier's lines joined and read two hex digits to a byte, high nibble first. Throws
-// std::runtime_error on anything but hex digits or on an odd count.
-std::vector<std::uint8_t> CarriedBytes(std::string_view carrierText);
+// The carrier's lines joined and read two hex digits to a byte, high nibble first.
+using test_support::HexBytes;
 
 } // namespace zibrac::testing

@@ -16,7 +16,7 @@ namespace {
 
 DecodedGif CommittedPicture(const PictureCase& picture)
 {
-    return DecodeWithGiflib(CarriedBytes(FileText(CommittedCarrierPath(picture))));
+    return DecodeWithGiflib(HexBytes(FileText(CommittedCarrierPath(picture))));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -17,7 +17,7 @@ constexpr int imageMark = 0x2C;
 
 GifStream CommittedStream(const PictureCase& picture)
 {
-    return ReadGifStream(CarriedBytes(FileText(CommittedCarrierPath(picture))));
+    return ReadGifStream(HexBytes(FileText(CommittedCarrierPath(picture))));
 }
 
 int MarkOf(const GifRecord& record)

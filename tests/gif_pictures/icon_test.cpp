@@ -57,9 +57,20 @@ TEST_P(Icon, IsARoundPictureOfItsSize)
 TEST_P(Icon, GeneratorDrawsTheCommittedFile)
 {
     ASSERT_EQ(exitStatus, 0) << "make_icon failed";
+    // The pixels, not the PNG bytes, which another encoder version may lay out otherwise.
     const std::string name = IconName(GetParam());
-    EXPECT_TRUE(FileText(output->Path() / name) == FileText(CommittedIcon(GetParam())))
-        << name << " differs";
+    const QImage made = QImage(QString::fromStdString((output->Path() / name).string()))
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage committed = QImage(QString::fromStdString(CommittedIcon(GetParam()).string()))
+                                 .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(made.isNull()) << name << " was not made";
+    ASSERT_EQ(made.size(), committed.size()) << name;
+    int differing = 0;
+    for (int y = 0; y < made.height(); ++y) {
+        for (int x = 0; x < made.width(); ++x)
+            differing += made.pixel(x, y) != committed.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << name << " differs in " << differing << " pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon, ::testing::Values(16, 32, 48, 64, 128, 256));

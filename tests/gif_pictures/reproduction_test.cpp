@@ -61,7 +61,7 @@ TEST_P(PictureReproduction, CarrierMatchesTheCommittedOne)
 TEST_P(PictureReproduction, GifFileIsWhatTheCarrierHolds)
 {
     const std::string gif = FileText(Made(""));
-    const std::vector<std::uint8_t> carried = CarriedBytes(FileText(Made(".hex")));
+    const std::vector<std::uint8_t> carried = HexBytes(FileText(Made(".hex")));
     EXPECT_EQ(std::vector<std::uint8_t>(gif.begin(), gif.end()), carried);
 }
 

@@ -4,6 +4,7 @@
 #include "jpeg_structure.h"
 #include "picture_bytes.h"
 #include "core/rewards/jpeg_picture.h"
+#include "support/error_message.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -117,16 +118,7 @@ void PrintTo(const DamageCase& damage, std::ostream* out)
     *out << damage.name;
 }
 
-// The message of the GameError that the call raised, or why there was none.
-template <typename Call> std::string GameErrorOf(Call call)
-{
-    try {
-        call();
-    } catch (const zibrac::GameError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
+using test_support::ErrorMessageOf;
 
 void ExpectLibjpegReason(const std::string& message)
 {
@@ -142,7 +134,7 @@ protected:
 TEST_P(DamagedPicture, DecodingRaisesAGameErrorWithLibjpegsReason)
 {
     const Bytes bytes = Damaged();
-    ExpectLibjpegReason(GameErrorOf([&] { zibrac::DecodeJpeg(bytes.data(), bytes.size()); }));
+    ExpectLibjpegReason(ErrorMessageOf([&] { zibrac::DecodeJpeg(bytes.data(), bytes.size()); }));
 }
 
 TEST_P(DamagedPicture, HeaderFailsOnlyWhenTheHeaderIsDamaged)
@@ -152,13 +144,13 @@ TEST_P(DamagedPicture, HeaderFailsOnlyWhenTheHeaderIsDamaged)
     if (GetParam().headerReadable)
         EXPECT_NO_THROW(readHeader());
     else
-        ExpectLibjpegReason(GameErrorOf(readHeader));
+        ExpectLibjpegReason(ErrorMessageOf(readHeader));
 }
 
 TEST_P(DamagedPicture, TheNextPictureStillDecodes)
 {
     const Bytes bytes = Damaged();
-    GameErrorOf([&] { zibrac::DecodeJpeg(bytes.data(), bytes.size()); });
+    ErrorMessageOf([&] { zibrac::DecodeJpeg(bytes.data(), bytes.size()); });
     const Bytes sound = ReadPictureBytes("level5.jpg");
     EXPECT_EQ(zibrac::DecodeJpeg(sound.data(), sound.size()).rgb.size(), 220u * 386u * 3u);
 }
@@ -169,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Rewards, DamagedPicture, testing::ValuesIn(kDamage),
 TEST(DamagedPictureMessage, QuotesLibjpegsTextAfterOurs)
 {
     const Bytes empty;
-    EXPECT_EQ(GameErrorOf([&] { zibrac::DecodeJpeg(empty.data(), empty.size()); }),
+    EXPECT_EQ(ErrorMessageOf([&] { zibrac::DecodeJpeg(empty.data(), empty.size()); }),
         kPrefix + "Empty input file");
 }
 

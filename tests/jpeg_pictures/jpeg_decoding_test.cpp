@@ -2,24 +2,14 @@
 // that are the scene's, not libjpeg's grey nor YCbCr taken for RGB.
 #include "picture_bytes.h"
 #include "core/rewards/jpeg_picture.h"
+#include "support/reward_pictures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct PictureSize {
-    const char* fileName;
-    int width;
-    int height;
-};
-
-const PictureSize kRewards[] = {
-    { "level1.jpg", 1024, 768 },
-    { "level2.jpg", 581, 800 },
-    { "level3.jpg", 925, 535 },
-    { "level4.jpg", 1024, 748 },
-    { "level5.jpg", 220, 386 },
-};
+using PictureSize = test_support::RewardPicture;
+using test_support::kRewardPictures;
 
 void PrintTo(const PictureSize& picture, std::ostream* out)
 {
@@ -75,7 +65,7 @@ std::string FileNameOf(const testing::TestParamInfo<PictureSize>& info)
     return name.substr(0, name.find('.'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rewards, RewardDecoding, testing::ValuesIn(kRewards), FileNameOf);
+INSTANTIATE_TEST_SUITE_P(Rewards, RewardDecoding, testing::ValuesIn(kRewardPictures), FileNameOf);
 
 struct Rgb {
     int r, g, b;

@@ -34,7 +34,7 @@ private slots:
 private:
     void Type(const QString& code);
     int UnlockedLevel(); // the highest level whose button opens its picture
-    GameTimer* Timer(const char* name) { return game_->Main().findChild<GameTimer*>(QLatin1String(name)); }
+    GameTimer* Timer(const char* name) { return game_->Timer(name); }
 
     std::unique_ptr<GameSession> game_;
 };

@@ -5,6 +5,7 @@
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
+#include "support/reward_pictures.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ QList<int> Ramp(int from, int to)
 
 bool FadeInDone(TRewardForm* window)
 {
-    return !window->findChild<GameTimer*>(QStringLiteral("Timer1"))->Enabled();
+    return !FindTimer(*window, "Timer1").Enabled();
 }
 
 } // namespace
@@ -69,6 +70,7 @@ private slots:
     void fadeInSetsOneTo255OnceThenStops();
     void everyCloseFadesOut256StepsAndHides_data();
     void everyCloseFadesOut256StepsAndHides();
+    void onlyALeftClickOnThePictureClosesIt();
     void reopeningReplacesTheWindowAtOnceWithoutFadingOut();
     void levelTwosWindowIsMadeAtItsFirstOpening();
     void twoLevelsStayOpenTogether();
@@ -125,11 +127,8 @@ void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("level 1") << 1 << QSize(1024, 768);
-    QTest::newRow("level 2") << 2 << QSize(581, 800);
-    QTest::newRow("level 3") << 3 << QSize(925, 535);
-    QTest::newRow("level 4") << 4 << QSize(1024, 748);
-    QTest::newRow("level 5") << 5 << QSize(220, 386);
+    for (const test_support::RewardPicture& picture : test_support::kRewardPictures)
+        QTest::addRow("level %d", picture.level) << picture.level << QSize(picture.width, picture.height);
 }
 
 void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred()
@@ -158,8 +157,7 @@ void RewardWindowsTest::fadeInSetsOneTo255OnceThenStops()
     QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
     QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
     QCOMPARE(Values(settings), Ramp(1, 255));
-    QTest::qWait(20);
-    QCOMPARE(settings.count(), 255);
+    QCOMPARE(FindTimer(*Form2, "Timer1").RemainingTime(), -1); // stopped: no second fade-in
 }
 
 void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
@@ -168,6 +166,7 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
     QTest::newRow("a click on the picture") << "click";
     QTest::newRow("a double click on the picture") << "double click";
     QTest::newRow("a double click on the window") << "window double click";
+    QTest::newRow("Escape") << "escape";
     QTest::newRow("the window system's close request") << "close";
 }
 
@@ -186,12 +185,29 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides()
         QTest::mouseDClick(picture, Qt::LeftButton);
     else if (how == QLatin1String("window double click"))
         QTest::mouseDClick(window.data(), Qt::LeftButton);
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(window.data(), Qt::Key_Escape);
     else
         window->close();
     QCOMPARE(Values(settings), Ramp(255, 0));
     QVERIFY(window); // hidden, not destroyed
     QVERIFY(!window->isVisible());
     QCOMPARE(window->AlphaBlendValue(), 0);
+}
+
+void RewardWindowsTest::onlyALeftClickOnThePictureClosesIt()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
+    QTest::mouseClick(picture, Qt::RightButton);
+    QTest::mouseClick(picture, Qt::MiddleButton);
+    // A left press that ends outside the picture is no click either.
+    QTest::mousePress(picture, Qt::LeftButton);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(Form2->isVisible());
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
 }
 
 void RewardWindowsTest::reopeningReplacesTheWindowAtOnceWithoutFadingOut()

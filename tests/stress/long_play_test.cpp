@@ -100,7 +100,7 @@ private slots:
 private:
     void OpenAndCloseRewards(int count);
     void PlayRounds(int count);
-    GameTimer* Timer(const char* name) { return game_->Main().findChild<GameTimer*>(QLatin1String(name)); }
+    GameTimer* Timer(const char* name) { return game_->Timer(name); }
 
     std::unique_ptr<GameSession> game_;
 };

@@ -31,6 +31,19 @@ void GameSession::Click(const char* buttonName, Qt::MouseButton button)
     QTest::mouseClick(Find<QAbstractButton>(buttonName), button);
 }
 
+GameTimer& FindTimer(const QWidget& window, const char* name)
+{
+    auto* timer = window.findChild<GameTimer*>(QLatin1String(name));
+    if (!timer)
+        qFatal("No timer named %s in %s", name, qPrintable(window.objectName()));
+    return *timer;
+}
+
+void GameSession::SetTargetSeedSource(zibrac::RandomGenerator::SeedSource source)
+{
+    Form1->Random = zibrac::RandomGenerator(std::move(source));
+}
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
@@ -38,8 +51,9 @@ QtMessageHandler defaultHandler = nullptr;
 void DropOpacityWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     // Opacity and stacking are the window system's business, which offscreen has none of;
-    // random text in the code box meets scripts no installed font covers.
-    for (const char* noise : { "opacity", "raise()", "OpenType support missing" }) {
+    // random text in the code box meets scripts no installed font covers; the closing
+    // shrink's size limits have no window system to reach.
+    for (const char* noise : { "opacity", "raise()", "OpenType support missing", "propagateSizeHints" }) {
         if (message.contains(QLatin1String(noise)))
             return;
     }

@@ -2,12 +2,16 @@
 
 #include "ui/platform/application.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/game_timer.h"
 #include "support/box_answerer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// A window's timer, by its name.
+GameTimer& FindTimer(const QWidget& window, const char* name);
 
 // One game, started as the program starts it, in a fresh working directory of its own (the
 // game writes its pictures there). The message boxes it shows are answered by a BoxAnswerer.
@@ -30,7 +34,14 @@ public:
         return widget;
     }
 
+    // One of the main window's timers, by its name.
+    GameTimer* Timer(const char* name) const { return &FindTimer(*Form1, name); }
+
     void Click(const char* buttonName, Qt::MouseButton button = Qt::LeftButton);
+
+    // Where the target's random generator takes its seed at every tick from now on: a
+    // fixed value gives a known path.
+    void SetTargetSeedSource(zibrac::RandomGenerator::SeedSource source);
 
 private:
     QString previous_;

@@ -93,11 +93,6 @@ void TForm1::ConnectHandlers()
     ConnectHandler(Timer3, &GameTimer::OnTimer, this, &TForm1::Timer3Timer);
 }
 
-void TForm1::SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source)
-{
-    Random = zibrac::RandomGenerator(std::move(source));
-}
-
 void TForm1::FormActivate()
 {
     WriteLegacyWindowName(*this); // the window is on screen by now, with its caption
@@ -111,7 +106,7 @@ void TForm1::FormActivate()
         throw *pictureError;
 }
 
-void TForm1::FormCloseQuery(bool&)
+void TForm1::FormCloseQuery()
 {
     Shrink();
 }

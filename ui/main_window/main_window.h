@@ -23,16 +23,16 @@ class TForm1 : public TForm {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // Where the target's random generator takes its seed at every tick (tests fix it).
-    void SetRandomSeedSource(zibrac::RandomGenerator::SeedSource source);
-
 protected:
     // Writes the pictures if needed, loads them and puts the target back at rest.
     void FormActivate() override;
     // The shrink animation, on every close request; the window never refuses to close.
-    void FormCloseQuery(bool& CanClose) override;
+    void FormCloseQuery() override;
 
 private:
+    // The widget tests' game hands the target's generator a fixed seed.
+    friend class GameSession;
+
     void ConnectHandlers();
 
     // Commands of the window (main_window.cpp).

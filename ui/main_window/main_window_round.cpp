@@ -33,7 +33,6 @@ void TForm1::ResetTargetForActivation()
 void TForm1::Button1Click()
 {
     SetText(ui.Label12, zibrac::texts::Clock(0));
-    ui.Panel1->SetCaption(QString());
     ui.Image1->setVisible(true);
     Timer1->SetEnabled(true);
     Timer2->SetEnabled(true);

@@ -1,8 +1,6 @@
 #include "ui/platform/application.h"
 
-#include "core/base/errors.h"
-#include "ui/platform/form.h"
-#include "ui/platform/handler.h"
+#include "ui/platform/accessibility.h"
 #include "ui/platform/message_box.h"
 
 #include <QApplication>
@@ -12,19 +10,6 @@ namespace {
 
 TApplication* instance = nullptr;
 
-QString MessageOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Mémoire insuffisante");
-    } catch (const std::exception& known) {
-        return QString::fromUtf8(known.what());
-    } catch (...) {
-        return QStringLiteral("Erreur inattendue");
-    }
-}
-
 } // namespace
 
 TApplication& Application()
@@ -33,19 +18,16 @@ TApplication& Application()
     return *instance;
 }
 
-void zibrac::ShowHandlerError(const std::exception_ptr& error) noexcept
-{
-    Application().ShowException(error);
-}
-
 TApplication::TApplication()
 {
     Q_ASSERT(!instance);
     instance = this;
-    // The main window's closing ends the program, even with a reward window still open.
-    QApplication::setQuitOnLastWindowClosed(false);
-    connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { QueryEndSession(); });
+    InstallAccessibleRoles();
+    // The session is ending: the main window closes as on any close request.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        if (mainForm_)
+            mainForm_->close();
+    });
 }
 
 TApplication::~TApplication()
@@ -65,14 +47,19 @@ void TApplication::SetTitle(const QString& title)
     // Kept here rather than as Qt's display name, which Qt would append to every window's
     // caption on X11.
     title_ = title;
+    SetMessageBoxCaption(title);
 }
 
 void TApplication::Adopt(TForm* form)
 {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), nullptr), forms_.end());
     forms_.emplace_back(form);
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form;
+        SetMessageBoxOwner(form);
+    }
+    connect(form, &TForm::ShownInFront, &activation_, &ActiveFormTracker::Activate);
+    connect(form, &TForm::Closed, this, &TApplication::FormClosed);
 }
 
 int TApplication::Run()
@@ -90,26 +77,10 @@ void TApplication::ShowMainForm()
     mainForm_->ShowInFront();
 }
 
-void TApplication::Terminate()
-{
-    QCoreApplication::exit(0);
-}
-
-void TApplication::ShowException(const std::exception_ptr& error)
-{
-    ShowErrorBox(MessageOf(error));
-}
-
 void TApplication::FormClosed(TForm* form)
 {
     if (form == mainForm_)
-        Terminate();
+        QCoreApplication::exit(0);
     else if (form == activation_.ActiveForm())
         activation_.Activate(mainForm_);
-}
-
-void TApplication::QueryEndSession()
-{
-    if (mainForm_)
-        mainForm_->close();
 }

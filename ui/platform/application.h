@@ -7,13 +7,10 @@
 #include <QPointer>
 #include <QString>
 
-#include <exception>
 #include <vector>
 
-
 // The application object: it creates the game's windows and owns them, knows the main
-// window, shows the errors that end handlers, and runs the event loop. One exists while the
-// game runs; Application() finds it.
+// window, and runs the event loop. One exists while the game runs; Application() finds it.
 class TApplication : public QObject {
     Q_OBJECT
 
@@ -46,21 +43,11 @@ public:
     // Shows the main window and gives it its first activation: the start of Run().
     void ShowMainForm();
 
-    // Ends the event loop; the program then ends with exit code 0.
-    void Terminate();
-
-    // The default handling of an error that ended a handler: the error box.
-    void ShowException(const std::exception_ptr& error);
-
-    // A form has closed: the main form's closing ends the program, and when the focused
-    // form closes the main form becomes the focused one again.
-    void FormClosed(TForm* form);
-
-    // The session is ending: the main window closes as on any close request.
-    void QueryEndSession();
-
 private:
     void Adopt(TForm* form);
+    // The main form's closing ends the program, and when the focused form closes the main
+    // form becomes the focused one again.
+    void FormClosed(TForm* form);
 
     QString title_;
     ActiveFormTracker activation_;

@@ -27,15 +27,6 @@ BevelPanel::BevelPanel(QWidget* parent)
 {
 }
 
-void BevelPanel::SetCaption(const QString& caption)
-{
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    setAccessibleName(caption);
-    update();
-}
-
 void BevelPanel::paintEvent(QPaintEvent*)
 {
     // The active colours whatever the enabled state, so the panel never looks greyed.
@@ -44,10 +35,6 @@ void BevelPanel::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), colours.color(QPalette::Active, QPalette::Window));
     DrawBevel(painter, rect(), colours, true);
     DrawBevel(painter, rect().adjusted(1, 1, -1, -1), colours, false);
-    if (!caption_.isEmpty()) {
-        painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, caption_);
-    }
 }
 
 void BevelPanel::mousePressEvent(QMouseEvent* event)

@@ -2,20 +2,15 @@
 
 #include <QWidget>
 
-// A panel with a raised outer and a lowered inner bevel and a caption centred in it; the
-// play area. A press on its bare surface is reported by OnMouseDown, whatever the button.
+// A panel with a raised outer and a lowered inner bevel; the play area. A press on its bare surface is reported by OnMouseDown, whatever the button.
 //
 // Disabling it keeps presses from it and from the pictures inside it, but nothing in it is
 // drawn greyed: the play area looks the same between rounds.
 class BevelPanel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 
 public:
     explicit BevelPanel(QWidget* parent = nullptr);
-
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
 
 signals:
     void OnMouseDown();
@@ -23,7 +18,4 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    QString caption_;
 };

@@ -1,6 +1,5 @@
 #include "ui/platform/form.h"
 
-#include "ui/platform/application.h"
 #include "ui/platform/handler.h"
 #include "ui/platform/screen_centre.h"
 
@@ -17,18 +16,17 @@ void TForm::ShowInFront()
     show();
     CentreOnScreen(*this);
     raise();
-    Application().Activation().Activate(this);
+    emit ShownInFront(this);
 }
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    bool CanClose = true;
-    if (!zibrac::RunHandler([&] { FormCloseQuery(CanClose); }) || !CanClose) {
+    if (!zibrac::RunHandler([this] { FormCloseQuery(); })) {
         event->ignore();
         return;
     }
     event->accept();
     // Out of sight before anything else happens, as when the window system hides it.
     hide();
-    Application().FormClosed(this);
+    emit Closed(this);
 }

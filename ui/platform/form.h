@@ -5,6 +5,7 @@
 // A window of the game. The game tells its windows' activation apart from the window
 // system's: a form is "activated" when it becomes the program's focused form, which a
 // message box coming and going, or the player visiting another program, never changes.
+// The application object listens to its forms: which one is shown in front, which closes.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -15,14 +16,21 @@ public:
     // program's focused form.
     void ShowInFront();
 
+signals:
+    // The form is on screen, in front: it is to be the program's focused form.
+    void ShownInFront(TForm* form);
+    // The form has closed and is hidden.
+    void Closed(TForm* form);
+
 protected:
     friend class ActiveFormTracker;
 
     // The form has become the program's focused form.
     virtual void FormActivate() {}
 
-    // Asked before the form closes, whoever asks; CanClose comes in true.
-    virtual void FormCloseQuery(bool& CanClose) { (void)CanClose; }
+    // Asked before the form closes, whoever asks. The form always closes, unless an error
+    // ends the handler.
+    virtual void FormCloseQuery() {}
 
     void closeEvent(QCloseEvent* event) override;
 };

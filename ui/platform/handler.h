@@ -10,6 +10,7 @@
 // its end.
 namespace zibrac {
 
+// The default handling of an error that ended a handler: the error box.
 void ShowHandlerError(const std::exception_ptr& error) noexcept;
 
 template <class Handler>

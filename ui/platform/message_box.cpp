@@ -1,6 +1,5 @@
 #include "ui/platform/message_box.h"
 
-#include "ui/platform/application.h"
 #include "ui/platform/screen_centre.h"
 
 #include <QApplication>
@@ -14,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+QString boxCaption;
+QPointer<QWidget> boxOwner;
 
 // Messages break their lines with LF CR; each such pair, and any other CR LF or lone CR,
 // is one line break on screen and nothing else shows of it.
@@ -68,12 +70,8 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
     , text_(new QLabel(NormaliseLineBreaks(text), this))
 {
     setObjectName(icon == Icon::Error ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox"));
-    setWindowTitle(Application().Title());
-    setWindowIconText(Application().Title());
-    // The box belongs to the game: the window manager shows it with the game's icon.
-    if (parent)
-        setWindowIcon(parent->windowIcon());
-    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(boxCaption);
+    setWindowIconText(boxCaption); // what a task bar shows of the box
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     text_->setObjectName(QStringLiteral("Text"));
@@ -139,13 +137,11 @@ void ShowModal(const QString& text, MessageDialog::Icon icon)
     // Back to the window and the control that had the focus, as if the box never was.
     QPointer<QWidget> window = QApplication::activeWindow();
     if (window && !window->isVisible())
-        window = Application().MainForm();
+        window = boxOwner;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     // Every box belongs to the main window: the window manager keeps it above the main
     // window and places it there, whichever window had the focus.
-    QWidget* owner = Application().MainForm();
-    if (!owner)
-        owner = window;
+    QWidget* owner = boxOwner ? boxOwner.data() : window.data();
     {
         MessageDialog box(text, icon, owner);
         box.exec();
@@ -157,6 +153,16 @@ void ShowModal(const QString& text, MessageDialog::Icon icon)
 }
 
 } // namespace
+
+void SetMessageBoxCaption(const QString& caption)
+{
+    boxCaption = caption;
+}
+
+void SetMessageBoxOwner(QWidget* window)
+{
+    boxOwner = window;
+}
 
 void ShowMessage(const QString& text)
 {

@@ -28,6 +28,12 @@ private:
     QLabel* text_;
 };
 
+// The caption of every box: the application's title.
+void SetMessageBoxCaption(const QString& caption);
+// The window every box belongs to, the main window; it also gets the focus back after a
+// box when the window that had it is on its way out.
+void SetMessageBoxOwner(QWidget* window);
+
 // Shows a message and waits until the player dismisses it; then the window that had the
 // focus gets it back, without being activated anew. Line breaks in messages are LF CR.
 void ShowMessage(const QString& text);

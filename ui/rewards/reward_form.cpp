@@ -1,9 +1,12 @@
 #include "ui/rewards/reward_form.h"
 
+#include "core/rewards/reward_levels.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/platform/window_system.h"
 #include "ui/rewards/picture_view.h"
+
+#include <QKeyEvent>
 
 namespace {
 
@@ -11,25 +14,30 @@ constexpr int kOpaque = 255;
 constexpr int kStartingOpacity = 1;
 constexpr int kFadeInTimerMs = 1;
 
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 } // namespace
 
-TRewardForm::TRewardForm(QWidget* parent)
+TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     : TForm(parent)
     , Timer1(new GameTimer(QStringLiteral("Timer1"), kFadeInTimerMs, true, this))
     , alphaBlendValue_(kStartingOpacity)
 {
+    const zibrac::RewardWindow& window = zibrac::RewardWindowOf(level);
+    ui.setupUi(this);
+    setObjectName(FromUtf8(window.ClassName));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     ShowWindowOpacity(*this, qreal(kStartingOpacity) / kOpaque);
+    ui.Image1->setPicture(FromUtf8(window.Picture));
+    ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
+    ui.Image1->move(0, 0);
+    setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
     zibrac::ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Timer);
-}
-
-void TRewardForm::Attach(PictureView* image)
-{
-    Image1 = image;
-    Image1->move(0, 0);
-    setFixedSize(Image1->size()); // the window is exactly as large as its picture
-    zibrac::ConnectHandler(Image1, &PictureView::OnClick, this, &TRewardForm::Image1Click);
-    zibrac::ConnectHandler(Image1, &PictureView::OnDblClick, this, &TRewardForm::Image1DblClick);
+    zibrac::ConnectHandler(ui.Image1, &PictureView::OnClick, this, &TRewardForm::Image1Click);
+    zibrac::ConnectHandler(ui.Image1, &PictureView::OnDblClick, this, &TRewardForm::Image1DblClick);
 }
 
 void TRewardForm::SetAlphaBlendValue(int value)
@@ -41,26 +49,22 @@ void TRewardForm::SetAlphaBlendValue(int value)
 
 void TRewardForm::Open()
 {
-    Image1->LoadPicture();
+    ui.Image1->LoadPicture();
     ShowInFront();
 }
 
 void TRewardForm::Timer1Timer()
 {
     // The fade-in runs once, at the window's first timer event.
-    for (int value = 1; value <= kOpaque; ++value) {
-        if (TRewardForm* window = Designated())
-            window->SetAlphaBlendValue(value);
-    }
+    for (int value = 1; value <= kOpaque; ++value)
+        SetAlphaBlendValue(value);
     Timer1->SetEnabled(false);
 }
 
-void TRewardForm::FormCloseQuery(bool&)
+void TRewardForm::FormCloseQuery()
 {
-    for (int step = 0; step <= kOpaque; ++step) {
-        if (TRewardForm* window = Designated())
-            window->SetAlphaBlendValue(kOpaque - step);
-    }
+    for (int step = 0; step <= kOpaque; ++step)
+        SetAlphaBlendValue(kOpaque - step);
 }
 
 void TRewardForm::Image1Click()
@@ -81,4 +85,14 @@ void TRewardForm::FormDblClick()
 void TRewardForm::mouseDoubleClickEvent(QMouseEvent*)
 {
     zibrac::RunHandler([this] { FormDblClick(); });
+}
+
+void TRewardForm::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no frame to close it by: Escape is the keyboard's way, through the
+    // same fade-out as a click.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        TForm::keyPressEvent(event);
 }

@@ -1,22 +1,27 @@
 #pragma once
 
 #include "ui/platform/form.h"
+#include "ui_reward_form.h"
+
+#include <cstdint>
 
 class GameTimer;
-class PictureView;
 
-// What the five reward windows share: a borderless window exactly the size of its picture,
-// centred, that fades in once when it is created and fades out on every close request,
-// after which it is hidden, not destroyed. A click or a double click on the picture, or a
-// double click on the window, closes it.
+// A reward window, one class for the five levels: a borderless window exactly the size of
+// its level's picture, centred, that fades in once when it is created and fades out on every
+// close request, after which it is hidden, not destroyed. A click or a double click on the
+// picture, a double click on the window, or Escape, closes it.
 //
-// The fades run straight through inside one event, on the window that the class's
-// reference designates, and every opacity setting is announced by AlphaBlendValueSet.
+// The fades run straight through inside one event, and every opacity setting is announced
+// by AlphaBlendValueSet.
 class TRewardForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE SetAlphaBlendValue)
 
 public:
+    // The window of a level, 1 to 5, from its stored definition.
+    explicit TRewardForm(int32_t level, QWidget* parent = nullptr);
+
     // Opacity on the scale 0 (transparent) to 255 (opaque).
     int AlphaBlendValue() const { return alphaBlendValue_; }
     void SetAlphaBlendValue(int value);
@@ -28,16 +33,9 @@ signals:
     void AlphaBlendValueSet(int value);
 
 protected:
-    explicit TRewardForm(QWidget* parent);
-
-    // Called by each window class once its stored definition is set up.
-    void Attach(PictureView* image);
-
-    // The window that the class's reference designates.
-    virtual TRewardForm* Designated() const = 0;
-
-    void FormCloseQuery(bool& CanClose) override;
+    void FormCloseQuery() override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Image1Click();
@@ -45,7 +43,17 @@ private:
     void FormDblClick();
     void Timer1Timer();
 
-    PictureView* Image1 = nullptr;
+    Ui::TRewardForm ui;
     GameTimer* Timer1;
     int alphaBlendValue_;
+};
+
+// The class of one level's window, under the name the game knows it by.
+template <int32_t Level>
+class TRewardLevel final : public TRewardForm {
+public:
+    explicit TRewardLevel(QWidget* parent = nullptr)
+        : TRewardForm(Level, parent)
+    {
+    }
 };
