@@ -6,7 +6,7 @@ namespace zibrac {
 
 const std::array<CodeRow, 6>& CodeTable()
 {
-    static constexpr std::array<CodeRow, 6> table = { {
+    static constexpr std::array<CodeRow, 6> kTable = { {
         { kLevelCodes[0], "Niveau 1 débloqué", CodeEffect::UnlockLevels, 1 },
         { kLevelCodes[1], "Niveau 1 et 2 débloqués", CodeEffect::UnlockLevels, 2 },
         { kLevelCodes[2], "Niveau 1 à 3 débloqués", CodeEffect::UnlockLevels, 3 },
@@ -15,7 +15,7 @@ const std::array<CodeRow, 6>& CodeTable()
         { kSlowMotionCode, "Le jeu va 10 fois mois vite pendant 40 secondes",
           CodeEffect::SlowMotion, -1 },
     } };
-    return table;
+    return kTable;
 }
 
 } // namespace zibrac

@@ -106,13 +106,13 @@ public:
     // One motion tick: the target moves, and the live read-out is worked out.
     LiveReadOut MotionTick(RandomGenerator& random);
 
-    int32_t ShotCount() const { return ShotCount_; }
-    int32_t HitCount() const { return HitCount_; }
-    int32_t SuccessPercent() const { return SuccessPercent_; }
-    int32_t ElapsedSeconds() const { return ElapsedSeconds_; }
-    int32_t Difficulty() const { return Difficulty_; }
-    const TargetMotion& Motion() const { return Motion_; }
-    bool Running() const { return Running_; }
+    int32_t ShotCount() const { return shotCount_; }
+    int32_t HitCount() const { return hitCount_; }
+    int32_t SuccessPercent() const { return successPercent_; }
+    int32_t ElapsedSeconds() const { return elapsedSeconds_; }
+    int32_t Difficulty() const { return difficulty_; }
+    const TargetMotion& Motion() const { return motion_; }
+    bool Running() const { return running_; }
 
 private:
     void StoreSuccessRate();
@@ -120,14 +120,14 @@ private:
     std::string ScoreText() const;
     std::string RateText() const;
 
-    TargetMotion Motion_;
-    int32_t ShotCount_ = 0;      // presses in the play area this round, hits included
-    int32_t HitCount_ = 0;       // presses on the target this round
-    int32_t SuccessPercent_ = 0; // the success rate last worked out, 0 to 100
-    int32_t ElapsedSeconds_ = 0; // seconds on the round clock, 0 to 40
-    int32_t Difficulty_ = 0;     // 0 to 4, the track bar's position
-    int32_t PlayedDifficulty_ = 0; // the difficulty the round was played at
-    bool Running_ = false;
+    TargetMotion motion_;
+    int32_t shotCount_ = 0;      // presses in the play area this round, hits included
+    int32_t hitCount_ = 0;       // presses on the target this round
+    int32_t successPercent_ = 0; // the success rate last worked out, 0 to 100
+    int32_t elapsedSeconds_ = 0; // seconds on the round clock, 0 to 40
+    int32_t difficulty_ = 0;     // 0 to 4, the track bar's position
+    int32_t playedDifficulty_ = 0; // the difficulty the round was played at
+    bool running_ = false;
 };
 
 } // namespace zibrac

@@ -51,18 +51,18 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void everyControlHasANameAndARole_data();
-    void everyControlHasANameAndARole();
-    void theWindowsAreFrames();
-    void hiddenControlsAreNotInTheTree();
-    void aMessageBoxIsAnAlert();
-    void theKeyboardPlaysAllButTheShooting();
+    void EveryControlHasANameAndARole_data();
+    void EveryControlHasANameAndARole();
+    void TheWindowsAreFrames();
+    void HiddenControlsAreNotInTheTree();
+    void AMessageBoxIsAnAlert();
+    void TheKeyboardPlaysAllButTheShooting();
 
 private:
     std::unique_ptr<GameSession> game_;
 };
 
-void AccessibilityTest::everyControlHasANameAndARole_data()
+void AccessibilityTest::EveryControlHasANameAndARole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
@@ -77,7 +77,7 @@ void AccessibilityTest::everyControlHasANameAndARole_data()
     row("Image2", QAccessible::Graphic, "Bannière");
 }
 
-void AccessibilityTest::everyControlHasANameAndARole()
+void AccessibilityTest::EveryControlHasANameAndARole()
 {
     QFETCH(QString, name);
     QFETCH(int, role);
@@ -89,7 +89,7 @@ void AccessibilityTest::everyControlHasANameAndARole()
     QVERIFY(Tree(Accessible(&game_->Main())).contains(control->object()));
 }
 
-void AccessibilityTest::theWindowsAreFrames()
+void AccessibilityTest::TheWindowsAreFrames()
 {
     QAccessibleInterface* main = Accessible(&game_->Main());
     QCOMPARE(main->role(), QAccessible::Window);
@@ -109,7 +109,7 @@ void AccessibilityTest::theWindowsAreFrames()
     }
 }
 
-void AccessibilityTest::hiddenControlsAreNotInTheTree()
+void AccessibilityTest::HiddenControlsAreNotInTheTree()
 {
     const QStringList between = NamesOf(Tree(Accessible(&game_->Main())));
     QVERIFY2(!between.contains(QStringLiteral("Memo1")), qPrintable(between.join(' ')));
@@ -126,7 +126,7 @@ void AccessibilityTest::hiddenControlsAreNotInTheTree()
     QCOMPARE(main->indexOfChild(Accessible(game_->Find<QWidget>("Memo1"))), -1);
 }
 
-void AccessibilityTest::aMessageBoxIsAnAlert()
+void AccessibilityTest::AMessageBoxIsAnAlert()
 {
     QString role, name;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
@@ -139,7 +139,7 @@ void AccessibilityTest::aMessageBoxIsAnAlert()
     QCOMPARE(name, QStringLiteral("Jeu de Zibrac"));
 }
 
-void AccessibilityTest::theKeyboardPlaysAllButTheShooting()
+void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
 {
     TForm1& main = game_->Main();
     const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };

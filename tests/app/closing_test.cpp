@@ -89,11 +89,11 @@ class ClosingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyCloseShrinksAndEndsWithExitCodeZero_data();
-    void everyCloseShrinksAndEndsWithExitCodeZero();
+    void EveryCloseShrinksAndEndsWithExitCodeZero_data();
+    void EveryCloseShrinksAndEndsWithExitCodeZero();
 };
 
-void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero_data()
+void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("Quitter") << "quitter";
@@ -101,7 +101,7 @@ void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero_data()
     QTest::newRow("the desktop session ending") << "session-end";
 }
 
-void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero()
+void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero()
 {
     QFETCH(QString, way);
     QProcess game;

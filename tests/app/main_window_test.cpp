@@ -20,18 +20,18 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsSitWhereTheyAreDesigned_data();
-    void controlsSitWhereTheyAreDesigned();
-    void startSettings();
-    void enterPressesOnlyTheFocusedButton();
-    void captionsFitInsideTheirControls();
-    void tabOrderStartsOnGoAndSkipsThePlayArea();
-    void windowIsFixedCentredAndTitled();
-    void windowsAreCreatedInTheirOrder();
-    void everyCaptionReachesTheAccessibilityTree();
+    void ControlsSitWhereTheyAreDesigned_data();
+    void ControlsSitWhereTheyAreDesigned();
+    void StartSettings();
+    void EnterPressesOnlyTheFocusedButton();
+    void CaptionsFitInsideTheirControls();
+    void TabOrderStartsOnGoAndSkipsThePlayArea();
+    void WindowIsFixedCentredAndTitled();
+    void WindowsAreCreatedInTheirOrder();
+    void EveryCaptionReachesTheAccessibilityTree();
 };
 
-void MainWindowTest::controlsSitWhereTheyAreDesigned_data()
+void MainWindowTest::ControlsSitWhereTheyAreDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
@@ -77,7 +77,7 @@ void MainWindowTest::controlsSitWhereTheyAreDesigned_data()
     row("Memo2", "QPlainTextEdit", { 72, 464, 65, 33 });
 }
 
-void MainWindowTest::controlsSitWhereTheyAreDesigned()
+void MainWindowTest::ControlsSitWhereTheyAreDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
@@ -103,7 +103,7 @@ void MainWindowTest::controlsSitWhereTheyAreDesigned()
         QCOMPARE(widget->cursor().shape(), Qt::CrossCursor);
 }
 
-void MainWindowTest::startSettings()
+void MainWindowTest::StartSettings()
 {
     GameSession game;
     QVERIFY(!game.Find<QWidget>("Panel1")->isEnabled());
@@ -137,7 +137,7 @@ void MainWindowTest::startSettings()
         QVERIFY2(game.Find<QLabel>(label)->text().isEmpty(), label);
 }
 
-void MainWindowTest::enterPressesOnlyTheFocusedButton()
+void MainWindowTest::EnterPressesOnlyTheFocusedButton()
 {
     GameSession game;
     GameTimer* timer = game.Timer("Timer1");
@@ -159,7 +159,7 @@ void MainWindowTest::enterPressesOnlyTheFocusedButton()
     QVERIFY(!timer->Enabled());
 }
 
-void MainWindowTest::captionsFitInsideTheirControls()
+void MainWindowTest::CaptionsFitInsideTheirControls()
 {
     GameSession game(false);
     for (QPushButton* button : game.Main().findChildren<QPushButton*>()) {
@@ -177,7 +177,7 @@ void MainWindowTest::captionsFitInsideTheirControls()
     QVERIFY(game.Find<QWidget>("Label11")->geometry().right() < game.Main().width());
 }
 
-void MainWindowTest::tabOrderStartsOnGoAndSkipsThePlayArea()
+void MainWindowTest::TabOrderStartsOnGoAndSkipsThePlayArea()
 {
     GameSession game;
     QCOMPARE(game.Main().focusWidget(), game.Find<QWidget>("Button1"));
@@ -194,7 +194,7 @@ void MainWindowTest::tabOrderStartsOnGoAndSkipsThePlayArea()
     QCOMPARE(order, expected);
 }
 
-void MainWindowTest::windowIsFixedCentredAndTitled()
+void MainWindowTest::WindowIsFixedCentredAndTitled()
 {
     GameSession game;
     TForm1& main = game.Main();
@@ -209,7 +209,7 @@ void MainWindowTest::windowIsFixedCentredAndTitled()
     QCOMPARE(Application().Title(), QStringLiteral("Jeu de Zibrac"));
 }
 
-void MainWindowTest::windowsAreCreatedInTheirOrder()
+void MainWindowTest::WindowsAreCreatedInTheirOrder()
 {
     GameSession game(false);
     QCOMPARE(Application().MainForm(), Form1.data());
@@ -221,7 +221,7 @@ void MainWindowTest::windowsAreCreatedInTheirOrder()
     }
 }
 
-void MainWindowTest::everyCaptionReachesTheAccessibilityTree()
+void MainWindowTest::EveryCaptionReachesTheAccessibilityTree()
 {
     GameSession game;
     game.Click("Button2"); // a report, so the labels have texts to read

@@ -47,21 +47,21 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void startShowsTheTargetAndStartsBothTimers();
-    void reportShowsTheRoundsFigures_data();
-    void reportShowsTheRoundsFigures();
-    void stopBeforeTheFirstTickShowsNoScoreAndNoRate();
-    void clockEndsTheRoundOnItsFortyFirstTick();
-    void pressesCountAsShotsAndHits_data();
-    void pressesCountAsShotsAndHits();
-    void nothingCountsBetweenRounds();
-    void theDisabledPlayAreaDoesNotLookGreyed();
-    void aSecondStopReportsTheRoundAsItWasPlayed();
-    void goDuringARoundRestartsTheCounters();
-    void oneClickOnTheTrackBarMovesItOneStep();
-    void motionTickMovesTheTargetAndWritesTheLiveLabels();
-    void liveSuccessRateStartsAtZeroInEveryRound();
-    void aFailingStepShowsWhatCameBeforeItThenTheErrorBox();
+    void StartShowsTheTargetAndStartsBothTimers();
+    void ReportShowsTheRoundsFigures_data();
+    void ReportShowsTheRoundsFigures();
+    void StopBeforeTheFirstTickShowsNoScoreAndNoRate();
+    void ClockEndsTheRoundOnItsFortyFirstTick();
+    void PressesCountAsShotsAndHits_data();
+    void PressesCountAsShotsAndHits();
+    void NothingCountsBetweenRounds();
+    void TheDisabledPlayAreaDoesNotLookGreyed();
+    void ASecondStopReportsTheRoundAsItWasPlayed();
+    void GoDuringARoundRestartsTheCounters();
+    void OneClickOnTheTrackBarMovesItOneStep();
+    void MotionTickMovesTheTargetAndWritesTheLiveLabels();
+    void LiveSuccessRateStartsAtZeroInEveryRound();
+    void AFailingStepShowsWhatCameBeforeItThenTheErrorBox();
 
 private:
     GameTimer* Timer(const char* name) { return game_->Timer(name); }
@@ -82,7 +82,7 @@ void RoundControlTest::PlayRound(int shots, int hits, int seconds, int difficult
     Tick(Timer("Timer2"), seconds);
 }
 
-void RoundControlTest::startShowsTheTargetAndStartsBothTimers()
+void RoundControlTest::StartShowsTheTargetAndStartsBothTimers()
 {
     game_->Click("Button1");
     QCOMPARE(Text("Label12"), QStringLiteral("Temps : 0 secondes"));
@@ -106,7 +106,7 @@ void RoundControlTest::startShowsTheTargetAndStartsBothTimers()
         QVERIFY2(Text(live).isEmpty(), live);
 }
 
-void RoundControlTest::reportShowsTheRoundsFigures_data()
+void RoundControlTest::ReportShowsTheRoundsFigures_data()
 {
     QTest::addColumn<int>("shots");
     QTest::addColumn<int>("hits");
@@ -152,7 +152,7 @@ void RoundControlTest::reportShowsTheRoundsFigures_data()
         << QStringList {};
 }
 
-void RoundControlTest::reportShowsTheRoundsFigures()
+void RoundControlTest::ReportShowsTheRoundsFigures()
 {
     QFETCH(int, shots);
     QFETCH(int, hits);
@@ -168,7 +168,7 @@ void RoundControlTest::reportShowsTheRoundsFigures()
     QCOMPARE(game_->Boxes().Texts(), boxes);
 }
 
-void RoundControlTest::stopBeforeTheFirstTickShowsNoScoreAndNoRate()
+void RoundControlTest::StopBeforeTheFirstTickShowsNoScoreAndNoRate()
 {
     // At program start nothing has a rate yet.
     game_->Click("Button2");
@@ -189,7 +189,7 @@ void RoundControlTest::stopBeforeTheFirstTickShowsNoScoreAndNoRate()
     QVERIFY(game_->Boxes().Texts().isEmpty());
 }
 
-void RoundControlTest::clockEndsTheRoundOnItsFortyFirstTick()
+void RoundControlTest::ClockEndsTheRoundOnItsFortyFirstTick()
 {
     // 40 shots and every one a hit: only the 40 seconds keep it from qualifying.
     PlayRound(40, 40, 40, 0);
@@ -204,7 +204,7 @@ void RoundControlTest::clockEndsTheRoundOnItsFortyFirstTick()
     QVERIFY(game_->Boxes().Texts().isEmpty()); // a time-out never awards a code
 }
 
-void RoundControlTest::pressesCountAsShotsAndHits_data()
+void RoundControlTest::PressesCountAsShotsAndHits_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<int>("button");
@@ -221,7 +221,7 @@ void RoundControlTest::pressesCountAsShotsAndHits_data()
     QTest::newRow("double click on the target") << "Image1" << int(Qt::LeftButton) << true << "Tirs : 2" << "Gagnés : 2";
 }
 
-void RoundControlTest::pressesCountAsShotsAndHits()
+void RoundControlTest::PressesCountAsShotsAndHits()
 {
     QFETCH(QString, where);
     QFETCH(int, button);
@@ -247,7 +247,7 @@ void RoundControlTest::pressesCountAsShotsAndHits()
     QCOMPARE(Text("Label4"), hits);
 }
 
-void RoundControlTest::nothingCountsBetweenRounds()
+void RoundControlTest::NothingCountsBetweenRounds()
 {
     for (const char* where : { "Panel1", "Image2" })
         Press(game_->Find<QWidget>(where));
@@ -260,7 +260,7 @@ void RoundControlTest::nothingCountsBetweenRounds()
     QCOMPARE(Text("Label4"), QStringLiteral("Gagnés : 1"));
 }
 
-void RoundControlTest::theDisabledPlayAreaDoesNotLookGreyed()
+void RoundControlTest::TheDisabledPlayAreaDoesNotLookGreyed()
 {
     QWidget* panel = game_->Find<QWidget>("Panel1");
     QVERIFY(!panel->isEnabled());
@@ -271,7 +271,7 @@ void RoundControlTest::theDisabledPlayAreaDoesNotLookGreyed()
     QCOMPARE(idle, enabled);
 }
 
-void RoundControlTest::aSecondStopReportsTheRoundAsItWasPlayed()
+void RoundControlTest::ASecondStopReportsTheRoundAsItWasPlayed()
 {
     // Moving the track bar after the round must not reveal the code of a level never played.
     PlayRound(40, 24, 30, 0);
@@ -289,7 +289,7 @@ void RoundControlTest::aSecondStopReportsTheRoundAsItWasPlayed()
     QCOMPARE(Text("Label7"), QStringLiteral("Score : 80000 points"));
 }
 
-void RoundControlTest::goDuringARoundRestartsTheCounters()
+void RoundControlTest::GoDuringARoundRestartsTheCounters()
 {
     PlayRound(5, 2, 7, 0);
     game_->Click("Button1");
@@ -301,7 +301,7 @@ void RoundControlTest::goDuringARoundRestartsTheCounters()
     QCOMPARE(Text("Label6"), QStringLiteral("Temps : 0 secondes"));
 }
 
-void RoundControlTest::oneClickOnTheTrackBarMovesItOneStep()
+void RoundControlTest::OneClickOnTheTrackBarMovesItOneStep()
 {
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     // On the groove near its right end, which lies above the tick marks.
@@ -316,7 +316,7 @@ void RoundControlTest::oneClickOnTheTrackBarMovesItOneStep()
     QCOMPARE(target->pos() - before, QPoint(5, 5));
 }
 
-void RoundControlTest::motionTickMovesTheTargetAndWritesTheLiveLabels()
+void RoundControlTest::MotionTickMovesTheTargetAndWritesTheLiveLabels()
 {
     game_->SetTargetSeedSource([] { return 0u; }); // no random reversal
     game_->Click("Button1");
@@ -345,7 +345,7 @@ void RoundControlTest::motionTickMovesTheTargetAndWritesTheLiveLabels()
     QCOMPARE(Text("Label2"), QStringLiteral("Vous avez eu 4 fois la cible..."));
 }
 
-void RoundControlTest::liveSuccessRateStartsAtZeroInEveryRound()
+void RoundControlTest::LiveSuccessRateStartsAtZeroInEveryRound()
 {
     // Neither the last report's rate nor the 100 % of a report without a shot carries over.
     for (const int shots : { 7, 0 }) {
@@ -361,7 +361,7 @@ void RoundControlTest::liveSuccessRateStartsAtZeroInEveryRound()
     }
 }
 
-void RoundControlTest::aFailingStepShowsWhatCameBeforeItThenTheErrorBox()
+void RoundControlTest::AFailingStepShowsWhatCameBeforeItThenTheErrorBox()
 {
     const QStringList overflow = { "[error] Débordement d'entier." };
     PlayRound(5, 5, 5, 0);

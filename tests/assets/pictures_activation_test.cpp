@@ -48,19 +48,19 @@ class PicturesActivationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aFreshDirectoryGetsBothPictures();
-    void anEmptyTargetAndAMissingBannerAreBothWrittenAgain();
-    void aWholeGifThatTheUserPutThereStays();
-    void aPipeAsTheBannerNeitherHangsNorStays();
-    void aLoneBannerIsReplacedWhole();
-    void aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn();
-    void aLinkPlantedAsTheBannerIsNotFollowed();
-    void comingBackFromARewardTestsAndLoadsAgain();
-    void badPictureFilesAreRefusedWithTheirReason_data();
-    void badPictureFilesAreRefusedWithTheirReason();
-    void filesThatAreNoPictureFileAreRefusedAtOnce();
-    void aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy();
-    void theBannerPlaysByItselfAndShowsThroughTheBall();
+    void AFreshDirectoryGetsBothPictures();
+    void AnEmptyTargetAndAMissingBannerAreBothWrittenAgain();
+    void AWholeGifThatTheUserPutThereStays();
+    void APipeAsTheBannerNeitherHangsNorStays();
+    void ALoneBannerIsReplacedWhole();
+    void ADirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn();
+    void ALinkPlantedAsTheBannerIsNotFollowed();
+    void ComingBackFromARewardTestsAndLoadsAgain();
+    void BadPictureFilesAreRefusedWithTheirReason_data();
+    void BadPictureFilesAreRefusedWithTheirReason();
+    void FilesThatAreNoPictureFileAreRefusedAtOnce();
+    void APictureThatCannotBeReadIsShownFromTheGamesOwnCopy();
+    void TheBannerPlaysByItselfAndShowsThroughTheBall();
 
 private:
     void ComeBackFromAReward(GameSession& game);
@@ -89,7 +89,7 @@ bool PicturesActivationTest::TargetMovesInARound(GameSession& game)
     return moved && seen;
 }
 
-void PicturesActivationTest::aFreshDirectoryGetsBothPictures()
+void PicturesActivationTest::AFreshDirectoryGetsBothPictures()
 {
     GameSession game;
     QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
@@ -101,7 +101,7 @@ void PicturesActivationTest::aFreshDirectoryGetsBothPictures()
     QVERIFY(!game.Find<TAniGIF>("Image2")->CurrentFrame().isNull());
 }
 
-void PicturesActivationTest::anEmptyTargetAndAMissingBannerAreBothWrittenAgain()
+void PicturesActivationTest::AnEmptyTargetAndAMissingBannerAreBothWrittenAgain()
 {
     // What a start cut short after creating the target's file left behind.
     GameSession game(false);
@@ -113,7 +113,7 @@ void PicturesActivationTest::anEmptyTargetAndAMissingBannerAreBothWrittenAgain()
     QVERIFY(TargetMovesInARound(game));
 }
 
-void PicturesActivationTest::aWholeGifThatTheUserPutThereStays()
+void PicturesActivationTest::AWholeGifThatTheUserPutThereStays()
 {
     GameSession game(false);
     // The ball as the banner, and the banner as the ball: whole pictures, if odd ones.
@@ -126,7 +126,7 @@ void PicturesActivationTest::aWholeGifThatTheUserPutThereStays()
     QCOMPARE(game.Find<TAniGIF>("Image1")->CurrentFrame().size(), QSize(370, 80));
 }
 
-void PicturesActivationTest::aPipeAsTheBannerNeitherHangsNorStays()
+void PicturesActivationTest::APipeAsTheBannerNeitherHangsNorStays()
 {
     GameSession game(false);
     QVERIFY(mkfifo(qPrintable(kBanner), 0644) == 0);
@@ -136,7 +136,7 @@ void PicturesActivationTest::aPipeAsTheBannerNeitherHangsNorStays()
     QVERIFY(game.Boxes().Texts().isEmpty());
 }
 
-void PicturesActivationTest::aLoneBannerIsReplacedWhole()
+void PicturesActivationTest::ALoneBannerIsReplacedWhole()
 {
     GameSession game(false);
     Write(kBanner, QByteArray(200000, 'x'));
@@ -145,7 +145,7 @@ void PicturesActivationTest::aLoneBannerIsReplacedWhole()
     QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
 }
 
-void PicturesActivationTest::aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn()
+void PicturesActivationTest::ADirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn()
 {
     GameSession game(false);
     QVERIFY(QDir().mkdir(kTarget));
@@ -161,7 +161,7 @@ void PicturesActivationTest::aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheG
     QCOMPARE(game.Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
 }
 
-void PicturesActivationTest::aLinkPlantedAsTheBannerIsNotFollowed()
+void PicturesActivationTest::ALinkPlantedAsTheBannerIsNotFollowed()
 {
     GameSession game(false);
     Write(QStringLiteral("precious.txt"), "keep me");
@@ -172,7 +172,7 @@ void PicturesActivationTest::aLinkPlantedAsTheBannerIsNotFollowed()
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
 }
 
-void PicturesActivationTest::comingBackFromARewardTestsAndLoadsAgain()
+void PicturesActivationTest::ComingBackFromARewardTestsAndLoadsAgain()
 {
     GameSession game;
     QVERIFY(QFile::remove(kTarget));
@@ -193,7 +193,7 @@ void PicturesActivationTest::comingBackFromARewardTestsAndLoadsAgain()
     QVERIFY(!game.Boxes().TakeTexts().join(QLatin1Char(' ')).contains(QLatin1String("[error]")));
 }
 
-void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason_data()
+void PicturesActivationTest::BadPictureFilesAreRefusedWithTheirReason_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
@@ -219,7 +219,7 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason_data()
     QTest::newRow("frames too costly together") << gif(1024, 1024, Frames(9, { 1, 1 })) << "image GIF trop lourde à afficher" << true;
 }
 
-void PicturesActivationTest::filesThatAreNoPictureFileAreRefusedAtOnce()
+void PicturesActivationTest::FilesThatAreNoPictureFileAreRefusedAtOnce()
 {
     GameSession game;
     auto* banner = game.Find<TAniGIF>("Image2");
@@ -247,7 +247,7 @@ void PicturesActivationTest::filesThatAreNoPictureFileAreRefusedAtOnce()
 
 // A whole GIF that the user put there stays, but may still be one the game will not show:
 // the error box says why, and the ball is shown from the game's own copy.
-void PicturesActivationTest::aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy()
+void PicturesActivationTest::APictureThatCannotBeReadIsShownFromTheGamesOwnCopy()
 {
     GameSession game(false);
     const std::vector<uint8_t> tooMany = GifOfFrames(1, 1, std::vector<std::pair<uint32_t, uint32_t>>(1001, { 1, 1 }));
@@ -261,7 +261,7 @@ void PicturesActivationTest::aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy(
     QVERIFY(TargetMovesInARound(game));
 }
 
-void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
+void PicturesActivationTest::BadPictureFilesAreRefusedWithTheirReason()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
@@ -296,7 +296,7 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
     QCOMPARE(banner->CurrentFrame().toImage(), before);
 }
 
-void PicturesActivationTest::theBannerPlaysByItselfAndShowsThroughTheBall()
+void PicturesActivationTest::TheBannerPlaysByItselfAndShowsThroughTheBall()
 {
     GameSession game;
     auto* banner = game.Find<TAniGIF>("Image2");

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
-using pictures::CarrierLayout;
-using pictures::HexCarrierText;
+using zibrac::pictures::CarrierLayout;
+using zibrac::pictures::HexCarrierText;
 
 std::vector<std::uint8_t> SampleBytes(std::size_t count)
 {
@@ -77,4 +77,4 @@ TEST(CarrierLayout, RefusesNothingToCarry)
 }
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

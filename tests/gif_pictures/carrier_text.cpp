@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace zibrac::testing {
+namespace test_support {
 
 std::string FileText(const std::filesystem::path& path)
 {
@@ -27,4 +27,4 @@ std::vector<std::string> LinesOf(std::string_view text)
     return lines;
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

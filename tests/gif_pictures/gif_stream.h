@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace zibrac::testing {
+namespace test_support {
 
 using ByteBlock = std::vector<std::uint8_t>;
 
@@ -45,4 +45,4 @@ struct GifStream {
 // Throws std::runtime_error where the stream breaks off or holds an unknown record.
 GifStream ReadGifStream(std::span<const std::uint8_t> bytes);
 
-} // namespace zibrac::testing
+} // namespace test_support

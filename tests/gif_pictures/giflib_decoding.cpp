@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 struct MemorySource {
@@ -67,4 +67,4 @@ DecodedGif DecodeWithGiflib(std::span<const std::uint8_t> bytes)
     return decoded;
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

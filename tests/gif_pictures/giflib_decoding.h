@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace zibrac::testing {
+namespace test_support {
 
 struct DecodedColour {
     int red, green, blue;
@@ -27,4 +27,4 @@ struct DecodedGif {
 // Throws std::runtime_error with giflib's message when it cannot read the bytes.
 DecodedGif DecodeWithGiflib(std::span<const std::uint8_t> bytes);
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 std::string IconName(int size)
@@ -76,4 +76,4 @@ TEST_P(Icon, GeneratorDrawsTheCommittedFile)
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon, ::testing::Values(16, 32, 48, 64, 128, 256));
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

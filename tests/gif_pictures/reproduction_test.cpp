@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 class PictureReproduction : public ::testing::TestWithParam<PictureCase> {
@@ -65,7 +65,7 @@ TEST_P(PictureReproduction, GifFileIsWhatTheCarrierHolds)
     EXPECT_EQ(std::vector<std::uint8_t>(gif.begin(), gif.end()), carried);
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePictures, PictureReproduction, ::testing::ValuesIn(pictureCases));
+INSTANTIATE_TEST_SUITE_P(GamePictures, PictureReproduction, ::testing::ValuesIn(kPictureCases));
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

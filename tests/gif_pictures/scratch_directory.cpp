@@ -7,7 +7,7 @@
 
 extern char** environ;
 
-namespace zibrac::testing {
+namespace test_support {
 
 ScratchDirectory::ScratchDirectory()
 {
@@ -41,4 +41,4 @@ int RunProgram(const std::filesystem::path& program, const std::vector<std::stri
     return WEXITSTATUS(status);
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -23,13 +23,13 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void eachTextGetsExactlyOneAnswer_data();
-    void eachTextGetsExactlyOneAnswer();
-    void aWrongCodeLocksWhatWasUnlocked();
-    void theTextStaysInTheBox();
-    void slowMotionSlowsTheTickForFortySeconds();
-    void slowMotionTypedAgainIsNotExtended();
-    void slowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds();
+    void EachTextGetsExactlyOneAnswer_data();
+    void EachTextGetsExactlyOneAnswer();
+    void AWrongCodeLocksWhatWasUnlocked();
+    void TheTextStaysInTheBox();
+    void SlowMotionSlowsTheTickForFortySeconds();
+    void SlowMotionTypedAgainIsNotExtended();
+    void SlowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds();
 
 private:
     void Type(const QString& code);
@@ -61,7 +61,7 @@ int CodeEntryTest::UnlockedLevel()
     return unlocked;
 }
 
-void CodeEntryTest::eachTextGetsExactlyOneAnswer_data()
+void CodeEntryTest::EachTextGetsExactlyOneAnswer_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
@@ -83,7 +83,7 @@ void CodeEntryTest::eachTextGetsExactlyOneAnswer_data()
     QTest::newRow("the award's whole message") << "Code : 'Lune grise'" << kIncorrect << 0;
 }
 
-void CodeEntryTest::eachTextGetsExactlyOneAnswer()
+void CodeEntryTest::EachTextGetsExactlyOneAnswer()
 {
     QFETCH(QString, code);
     QFETCH(QString, message);
@@ -97,7 +97,7 @@ void CodeEntryTest::eachTextGetsExactlyOneAnswer()
     QCOMPARE(UnlockedLevel(), unlocked);
 }
 
-void CodeEntryTest::aWrongCodeLocksWhatWasUnlocked()
+void CodeEntryTest::AWrongCodeLocksWhatWasUnlocked()
 {
     Type(QStringLiteral("trois chandelle"));
     Type(QStringLiteral("Vortex sombre")); // locks everything, with one message only
@@ -109,13 +109,13 @@ void CodeEntryTest::aWrongCodeLocksWhatWasUnlocked()
     QCOMPARE(UnlockedLevel(), 0);
 }
 
-void CodeEntryTest::theTextStaysInTheBox()
+void CodeEntryTest::TheTextStaysInTheBox()
 {
     Type(QStringLiteral("Lune grise"));
     QCOMPARE(game_->Find<QLineEdit>("Edit1")->text(), QStringLiteral("Lune grise"));
 }
 
-void CodeEntryTest::slowMotionSlowsTheTickForFortySeconds()
+void CodeEntryTest::SlowMotionSlowsTheTickForFortySeconds()
 {
     Type(QStringLiteral("Vortex sombre"));
     QCOMPARE(Timer("Timer1")->Interval(), 100);
@@ -128,7 +128,7 @@ void CodeEntryTest::slowMotionSlowsTheTickForFortySeconds()
     QCOMPARE(UnlockedLevel(), 0); // the end of slow motion unlocks nothing
 }
 
-void CodeEntryTest::slowMotionTypedAgainIsNotExtended()
+void CodeEntryTest::SlowMotionTypedAgainIsNotExtended()
 {
     Type(QStringLiteral("Vortex sombre"));
     QTest::qWait(300);
@@ -143,7 +143,7 @@ void CodeEntryTest::slowMotionTypedAgainIsNotExtended()
     QCOMPARE(UnlockedLevel(), 3);
 }
 
-void CodeEntryTest::slowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds()
+void CodeEntryTest::SlowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds()
 {
     Type(QStringLiteral("Vortex sombre"));
     game_->Click("Button1");

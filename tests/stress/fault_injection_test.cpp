@@ -150,7 +150,7 @@ class FaultInjectionTest : public QObject {
 private slots:
     void init() { QuietenPlatformWarnings(); }
     void cleanup() { zibrac::ReplaceFileCalls(SystemFileCalls()); }
-    void everyFailingCallOfAStartHealsAtTheNext();
+    void EveryFailingCallOfAStartHealsAtTheNext();
 
 private:
     // Runs one start for each call, that call failing; counts the points and the calls.
@@ -171,7 +171,7 @@ void Prepare(bool broken)
     }
 }
 
-void FaultInjectionTest::everyFailingCallOfAStartHealsAtTheNext()
+void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
 {
     int points = 0;
     int calls = 0;

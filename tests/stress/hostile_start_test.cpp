@@ -83,11 +83,11 @@ class HostileStartTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aFileSizeLimitIsAFullDiskAndTheGamePlaysOn();
-    void aGameKilledDuringItsStartLeavesNoLitter();
+    void AFileSizeLimitIsAFullDiskAndTheGamePlaysOn();
+    void AGameKilledDuringItsStartLeavesNoLitter();
 };
 
-void HostileStartTest::aFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
+void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
 {
     QTemporaryDir directory;
     QProcess game;
@@ -104,7 +104,7 @@ void HostileStartTest::aFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
 // The real program, killed again and again at random moments of its start. Where a kill
 // falls inside a write is down to chance (a write takes a few milliseconds): the rules'
 // own test stops a write with each signal for certain.
-void HostileStartTest::aGameKilledDuringItsStartLeavesNoLitter()
+void HostileStartTest::AGameKilledDuringItsStartLeavesNoLitter()
 {
     QTemporaryDir directory;
     constexpr int kStarts = 45;

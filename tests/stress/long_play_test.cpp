@@ -93,9 +93,9 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void anyCodeTextGetsExactlyOneOfTheGamesAnswers();
-    void tenThousandPressesAreCountedExactly();
-    void memoryIsBackAfterHundredsOfRewardsAndRounds();
+    void AnyCodeTextGetsExactlyOneOfTheGamesAnswers();
+    void TenThousandPressesAreCountedExactly();
+    void MemoryIsBackAfterHundredsOfRewardsAndRounds();
 
 private:
     void OpenAndCloseRewards(int count);
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<GameSession> game_;
 };
 
-void LongPlayTest::anyCodeTextGetsExactlyOneOfTheGamesAnswers()
+void LongPlayTest::AnyCodeTextGetsExactlyOneOfTheGamesAnswers()
 {
     auto* edit = game_->Find<QLineEdit>("Edit1");
     TextMaker texts;
@@ -123,7 +123,7 @@ void LongPlayTest::anyCodeTextGetsExactlyOneOfTheGamesAnswers()
     QCOMPARE(int(answersSeen.size()), 7); // every answer came up
 }
 
-void LongPlayTest::tenThousandPressesAreCountedExactly()
+void LongPlayTest::TenThousandPressesAreCountedExactly()
 {
     game_->Click("Button1");
     QWidget* target = game_->Find<QWidget>("Image1");
@@ -174,7 +174,7 @@ void LongPlayTest::PlayRounds(int count)
     QCOMPARE(game_->Boxes().TakeTexts().size(), count);
 }
 
-void LongPlayTest::memoryIsBackAfterHundredsOfRewardsAndRounds()
+void LongPlayTest::MemoryIsBackAfterHundredsOfRewardsAndRounds()
 {
     game_->Find<QLineEdit>("Edit1")->setText(QStringLiteral("trois chandelle"));
     game_->Click("Button10");

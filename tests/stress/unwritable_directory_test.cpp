@@ -76,10 +76,10 @@ class UnwritableDirectoryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theErrorBoxSaysWhyAndTheGameGoesOn();
+    void TheErrorBoxSaysWhyAndTheGameGoesOn();
 };
 
-void UnwritableDirectoryTest::theErrorBoxSaysWhyAndTheGameGoesOn()
+void UnwritableDirectoryTest::TheErrorBoxSaysWhyAndTheGameGoesOn()
 {
     QTemporaryDir directory;
     // Readable and enterable by everyone, writable by no one but root.

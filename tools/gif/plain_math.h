@@ -6,7 +6,7 @@
 
 namespace zibrac::pictures {
 
-inline constexpr double Pi = 3.14159265358979323846;
+inline constexpr double kPi = 3.14159265358979323846;
 
 double PlainSine(double radians);
 double PlainCosine(double radians);

@@ -109,14 +109,14 @@ bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
     if (!connection || !id)
         return true;
     // Short naps between the questions leave the window manager the processor it needs.
-    constexpr auto nap = std::chrono::microseconds(200);
+    constexpr auto kNap = std::chrono::microseconds(200);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         if (ClientAreaOnServer(connection, xcb_window_t(id)) == client)
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(nap);
+        std::this_thread::sleep_for(kNap);
     }
 #else
     Q_UNUSED(window);

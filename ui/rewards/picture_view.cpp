@@ -40,7 +40,7 @@ PictureView::PictureView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureView::setPicture(const QString& resource)
+void PictureView::SetPicture(const QString& resource)
 {
     resource_ = resource;
     stream_ = ReadResource(resource);
