@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motion tick: its rules alone, one whole tick on the real window, and what a running
 // round really gets from the event loop: ticks per second and the processor time it costs.
 #include "ui/platform/game_timer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures: unpacking each carried text, writing both files, and the first
 // activation of the main window as a whole; and the time from a level button's click to
 // its reward window on screen.

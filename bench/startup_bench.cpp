@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From start to the main window's first painting, and the peak memory, of the game and of
 // a minimal Qt Widgets program with one window of the same size and as many controls, each
 // run as a program of its own in the same run. The game starts where its pictures are

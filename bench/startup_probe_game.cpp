@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game, started as its own program starts it, up to the first painting of its main
 // window (in the working directory it is started in).
 #include "ui/platform/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/closing/shrink_animation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/picture_unpacking.h"
 
 #include "core/pictures/picture_files.h"

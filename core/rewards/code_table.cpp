@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/rewards/code_table.h"
 
 #include "core/rewards/level_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the game, read through Qt's accessibility interfaces, the
 // ones its AT-SPI bridge serves: every control named, the windows frames, the boxes alerts,
 // hidden controls absent; and the keyboard reaches everything but the shooting.

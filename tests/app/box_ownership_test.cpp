@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's message boxes belong to the main window: each one, the error box too, is
 // its transient child whichever window had the focus, shows the game's icon, names the
 // program in the task bar, and is wide enough for a title bar to show "Jeu de Zibrac"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way of closing the main window plays the shrink animation and ends the program with
 // exit code 0. Each case runs the game as a program of its own (this test started again
 // with --close-by), since the end of the event loop is the point of the case.

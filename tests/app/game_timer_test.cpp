@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timers' settings: unchanged values leave a running timer alone, a changed interval
 // restarts it. A bare QTimer restarts on every start() and setInterval(), so a timer poked
 // more often than its period would never fire. Read from the timer's remaining time, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every label of the main window is wide enough for the widest text it can show, measured in
 // the font it is shown in: a clipped report reads "Temps : 40 seconde".
 #include "core/round/round_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: its controls, its start-up, its activation, its
 // message boxes, the error box and the ways it closes.
 #include "ui/platform/game_timer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's rules that need no display: checked arithmetic and its French messages, the
 // texts of file errors, and the closing animation's geometry.
 #include "core/base/checked.h"

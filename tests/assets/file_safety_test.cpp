@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files that cannot hurt the game, and writes that respect the user's files: what
 // is read is a regular file of bounded size, opened without waiting; what is replaced may
 // be written by the user, keeps its permissions, is durable and is what was written; and

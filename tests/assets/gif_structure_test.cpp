@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structural check that refuses a GIF cut short: every proper prefix of a real picture
 // fails it, the whole picture passes.
 #include "core/pictures/gif_structure.h"

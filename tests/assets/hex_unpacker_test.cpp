@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unpacking of the carried hex text into bytes: digits pair across line breaks as if
 // the lines were joined, and the two ways a text can be wrong stop it with their messages.
 #include "core/base/errors.h"

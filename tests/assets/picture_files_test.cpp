@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the pictures into the working directory: a file is there whole or not at all,
 // never through a link planted under its name, and only when it is not a whole picture.
 #include "core/base/errors.h"

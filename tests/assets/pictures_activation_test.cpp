@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' share of the main window's activation, in a working directory of the test's
 // own: what is written when, what is loaded, and what a failure shows. Also the
 // animated-picture control itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started as the program starts it, in a Wayland session, with the first level's
 // reward window fading in and out before the main window closes. Prints the window system
 // the game chose and what it wrote to the terminal:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end test's eyes and hands on the X server, besides xdotool's clicks:
 //   x11_probe screenshot FILE              the whole screen, as PNG
 //   x11_probe crop FILE X Y W H OUT        a piece of a screenshot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed carriers keep to the text form the game reads at run time.
 
 #include "carrier_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's carrier writer keeps the carrier's rules for every length of picture,
 // including those whose last digits would fill a whole line.
 

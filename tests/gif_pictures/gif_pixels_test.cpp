@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What giflib's decoder makes of the committed pictures: a round, shaded ball, and a banner
 // whose letters sway and stay on the screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small reader of the GIF byte stream that keeps every field as it was written, so that

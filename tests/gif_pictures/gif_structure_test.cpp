@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the committed pictures byte by byte and checks every field the game and the GIF
 // readers depend on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pictures as giflib's decoder sees them: each frame's palette indices, row by row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed icons are the round target at every size, and the generator, run afresh,
 // draws exactly them.
 

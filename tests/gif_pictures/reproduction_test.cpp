@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator, run afresh, writes exactly the committed carriers, and its GIF files are
 // what those carriers hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing a code: which levels it unlocks, the message it gets, and slow motion with its two
 // timers. What a code unlocked is read back the way a player finds out: through the level
 // buttons.

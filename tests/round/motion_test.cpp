@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target's motion tick, pixel for pixel, with the generator's seed fixed so that the
 // reversals are known: seed 0 draws no reversal at any difficulty, and the other seeds below
 // were picked for the draws they make.

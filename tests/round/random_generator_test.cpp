@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target's generator must give exactly the sequence its formula gives: the reversal
 // chances of every difficulty rest on it.
 #include "core/round/random_generator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round as the main window drives it: one transition per event, and the texts that come
 // back. The play area is the one of the main window: 513 × 337 with a 42-pixel target that
 // stands at 208, 112.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of a round and the texts they are shown in. The expected values are the
 // exact ones: integer quotients truncated toward zero, never a floating-point near miss.
 #include "core/base/errors.h"

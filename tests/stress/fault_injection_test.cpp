@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every system call of the pictures' start fails in turn, once each: whatever fails, the
 // start shows a ball that travels, leaves no picture half-written, and the next start finds
 // both pictures whole, with no litter, and plays. Prints how many fault points it ran.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started in hostile conditions, as a program of its own: under a file-size limit
 // it says the disk is full and plays on, instead of being killed; killed by SIGTERM, SIGINT
 // or SIGHUP at any moment of its start, it leaves no temporary file and no half-written

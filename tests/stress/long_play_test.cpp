@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game under long and hostile play: any text at all in the code box, ten thousand
 // presses in one round, and hundreds of reward windows and rounds in one run, after which
 // the game's memory is back where it was.

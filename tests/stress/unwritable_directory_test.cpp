@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started where it may not write: its pictures cannot be written, the error box
 // says why in the system's words, and the game is still playable, with the ball shown from
 // the game's own copy. The case runs as a program of its own (this test started again with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading hex text the plain way, apart from the game's own unpacking, so that a fault

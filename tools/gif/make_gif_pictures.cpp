@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's two GIF pictures and writes them with their hex carriers:
 //
 //     make_gif_pictures GIF_DIRECTORY [CARRIER_DIRECTORY]

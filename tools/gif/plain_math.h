@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sine and cosine from additions and multiplications alone. The C library picks a variant of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's icon at the sizes a desktop asks for and writes them as PNG files:
 //
 //     make_icon OUTPUT_DIRECTORY

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The three messages of "Infos...", shown one after the other. Their line breaks are LF CR,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's share of the codes and the reward pictures: code entry, the end of
 // slow motion, and the five level buttons.
 #include "ui/platform/game_timer.h"

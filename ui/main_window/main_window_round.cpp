@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's share of the round: its start and end, the clock, the shots and hits,
 // the difficulty, the report, and the motion tick with the live read-out. The rules are the
 // round's; these handlers pass the events on and show what comes back.

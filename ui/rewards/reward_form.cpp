@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/reward_form.h"
 
 #include "core/rewards/reward_levels.h"
