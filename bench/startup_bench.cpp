@@ -8,9 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -63,8 +62,8 @@ void StartUpSideBySide(benchmark::State& state)
         long peakKiB = 0;
     };
     Probe probes[] = { { "minimal", "startup_probe_minimal", false, {} },
-                       { "game_fresh_dir", "startup_probe_game", true, {} },
-                       { "game", "startup_probe_game", false, {} } };
+        { "game_fresh_dir", "startup_probe_game", true, {} },
+        { "game", "startup_probe_game", false, {} } };
     QTemporaryDir directory;
     for (auto _ : state) {
         for (Probe& probe : probes) {

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,8 +31,7 @@ class FirstPaintReporter : public QObject {
 public:
     explicit FirstPaintReporter(const char* startedAt)
         : startedAt_(std::strtoll(startedAt, nullptr, 10))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -5,8 +5,8 @@
 
 namespace zibrac {
 
-std::vector<ShrinkStep> ShrinkAnimation(FrameGeometry start, int32_t minimumWidth,
-                                        int32_t minimumHeight)
+std::vector<ShrinkStep> ShrinkAnimation(
+    FrameGeometry start, int32_t minimumWidth, int32_t minimumHeight)
 {
     std::vector<ShrinkStep> steps;
     steps.reserve(kShrinkRepeats * 4);

@@ -20,8 +20,17 @@ int SystemAccessToWrite(const char* name)
 }
 
 const FileSystemCalls kSystemCalls {
-    SystemOpen, ::write, ::read, ::fsync, ::fchmod, ::fstat, ::lstat,
-    SystemAccessToWrite, ::rename, ::unlink, ::close,
+    SystemOpen,
+    ::write,
+    ::read,
+    ::fsync,
+    ::fchmod,
+    ::fstat,
+    ::lstat,
+    SystemAccessToWrite,
+    ::rename,
+    ::unlink,
+    ::close,
 };
 
 FileSystemCalls inUse = kSystemCalls;

@@ -28,7 +28,7 @@ void RemoveNotedAndEnd(int signalNumber)
 
 void InstallTemporaryFileCleanup()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = RemoveNotedAndEnd;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
@@ -36,7 +36,7 @@ void InstallTemporaryFileCleanup()
     for (const int signalNumber : kEndingSignals)
         sigaddset(&action.sa_mask, signalNumber); // one cleanup at a time
     for (const int signalNumber : kEndingSignals) {
-        struct sigaction previous {};
+        struct sigaction previous { };
         ::sigaction(signalNumber, nullptr, &previous);
         // A signal ignored by whoever started the game (nohup) stays ignored.
         if (previous.sa_handler != SIG_IGN)

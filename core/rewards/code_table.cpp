@@ -14,7 +14,7 @@ const std::array<CodeRow, 6>& CodeTable()
         { kLevelCodes[3], "Niveau 1 à 4 débloqués", CodeEffect::UnlockLevels, 4 },
         { kLevelCodes[4], "Niveau 1 à 5 débloqués", CodeEffect::UnlockLevels, 5 },
         { kSlowMotionCode, "Le jeu va 10 fois mois vite pendant 40 secondes",
-          CodeEffect::SlowMotion, -1 },
+            CodeEffect::SlowMotion, -1 },
     } };
     return kTable;
 }

@@ -9,13 +9,11 @@ namespace zibrac {
 
 RandomGenerator::RandomGenerator()
     : RandomGenerator(HighResolutionSeed)
-{
-}
+{ }
 
 RandomGenerator::RandomGenerator(SeedSource source)
     : source_(std::move(source))
-{
-}
+{ }
 
 void RandomGenerator::ReseedRandom()
 {

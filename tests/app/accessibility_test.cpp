@@ -2,16 +2,16 @@
 // What a screen reader finds in the game, read through Qt's accessibility interfaces, the
 // ones its AT-SPI bridge serves: every control named, the windows frames, the boxes alerts,
 // hidden controls absent; and the keyboard reaches everything but the shooting.
+#include "support/game_session.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
-#include <QSlider>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -132,7 +132,8 @@ void AccessibilityTest::AMessageBoxIsAnAlert()
     QString role, name;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
         QAccessibleInterface* accessible = Accessible(&box);
-        role = accessible->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
+        role = accessible->role() == QAccessible::AlertMessage ? QStringLiteral("alert")
+                                                               : QStringLiteral("other");
         name = accessible->text(QAccessible::Name);
     });
     ShowMessage(QStringLiteral("Bonjour"));
@@ -146,7 +147,8 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
     const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
     const auto tabTo = [&](const char* name) {
         QTRY_VERIFY(QApplication::focusWidget()); // back once the window system says so
-        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != QLatin1String(name); ++i)
+        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != QLatin1String(name);
+             ++i)
             press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
     };

@@ -2,12 +2,12 @@
 // Every way of closing the main window plays the shrink animation and ends the program with
 // exit code 0. Each case runs the game as a program of its own (this test started again
 // with --close-by), since the end of the event loop is the point of the case.
-#include "ui/platform/application.h"
-#include "ui/main_window/main_window.h"
-#include "ui/startup.h"
-#include "ui/rewards/reward_forms.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/application.h"
+#include "ui/rewards/reward_forms.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <cstdio>
 
 namespace {
@@ -43,7 +42,8 @@ QString Describe(const QRect& r)
 void Close(const QString& way)
 {
     if (way == QLatin1String("quitter"))
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
     else if (way == QLatin1String("window-manager")) // the title bar's close, the close keystroke
         Form1->windowHandle()->close();
     else if (way == QLatin1String("session-end"))
@@ -67,10 +67,14 @@ int PlayThenClose(int argc, char** argv)
     int fades = 0;
     QTimer::singleShot(0, [&] {
         boxes.TakeTexts(); // the start-up's, if any
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Lune grise"));
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))
+            ->setText(QStringLiteral("Lune grise"));
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
         boxes.TakeTexts();
         QObject::connect(Form2, &TRewardForm::AlphaBlendValueSet, [&] { ++fades; });
         start = Form1->frameGeometry();
@@ -79,8 +83,8 @@ int PlayThenClose(int argc, char** argv)
     });
     const int exitCode = application.Run();
     std::printf("start=%s end=%s changes=%d boxes=%d fades=%d\n", qPrintable(Describe(start)),
-                qPrintable(Describe(Form1->frameGeometry())), changes.count,
-                int(boxes.Texts().size()), fades);
+        qPrintable(Describe(Form1->frameGeometry())), changes.count, int(boxes.Texts().size()),
+        fades);
     return exitCode;
 }
 

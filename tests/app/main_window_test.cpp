@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: its controls, its start-up, its activation, its
 // message boxes, the error box and the ways it closes.
-#include "ui/platform/game_timer.h"
+#include "support/game_session.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -99,7 +99,8 @@ void MainWindowTest::ControlsSitWhereTheyAreDesigned()
         QCOMPARE(label->text(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         QCOMPARE(edit->text(), text);
-    const bool inPlayArea = name == QLatin1String("Panel1") || widget->parent()->objectName() == QLatin1String("Panel1");
+    const bool inPlayArea = name == QLatin1String("Panel1")
+        || widget->parent()->objectName() == QLatin1String("Panel1");
     if (inPlayArea)
         QCOMPARE(widget->cursor().shape(), Qt::CrossCursor);
 }
@@ -134,7 +135,7 @@ void MainWindowTest::StartSettings()
         QVERIFY(!found->Enabled());
     }
     for (const char* label : { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                               "Label12", "Label13", "Label14", "Label15", "Label16" })
+             "Label12", "Label13", "Label14", "Label15", "Label16" })
         QVERIFY2(game.Find<QLabel>(label)->text().isEmpty(), label);
 }
 
@@ -166,14 +167,16 @@ void MainWindowTest::CaptionsFitInsideTheirControls()
     for (QPushButton* button : game.Main().findChildren<QPushButton*>()) {
         const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
         QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
-        QVERIFY2(button->fontMetrics().height() <= button->height(), qPrintable(button->objectName()));
+        QVERIFY2(
+            button->fontMetrics().height() <= button->height(), qPrintable(button->objectName()));
     }
     for (const char* name : { "Label8", "Label9", "Label10", "Label11" }) {
         auto* label = game.Find<QLabel>(name);
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
     }
     // Grown to their text, they still keep clear of their neighbours.
-    QVERIFY(game.Find<QWidget>("Label8")->geometry().right() < game.Find<QWidget>("TrackBar1")->x());
+    QVERIFY(
+        game.Find<QWidget>("Label8")->geometry().right() < game.Find<QWidget>("TrackBar1")->x());
     QVERIFY(game.Find<QWidget>("Label10")->geometry().right() < game.Find<QWidget>("Label11")->x());
     QVERIFY(game.Find<QWidget>("Label11")->geometry().right() < game.Main().width());
 }
@@ -183,8 +186,7 @@ void MainWindowTest::TabOrderStartsOnGoAndSkipsThePlayArea()
     GameSession game;
     QCOMPARE(game.Main().focusWidget(), game.Find<QWidget>("Button1"));
     const QStringList expected = { "Button1", "Button2", "Button3", "TrackBar1", "Button4",
-                                   "Button5", "Button6", "Button7", "Button8", "Button9",
-                                   "Edit1", "Button10" };
+        "Button5", "Button6", "Button7", "Button8", "Button9", "Edit1", "Button10" };
     QStringList order;
     QWidget* widget = game.Find<QWidget>("Button1");
     do {

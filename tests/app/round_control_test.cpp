@@ -2,14 +2,13 @@
 // A round on the real main window: start and stop, the clock and its time-out, what counts
 // as a shot and a hit, the difficulty, the report and its award, and the live read-out of
 // the motion tick. The clock and the motion tick are driven tick by tick.
-#include "ui/platform/game_timer.h"
-#include "ui/pictures/ani_gif.h"
 #include "support/game_session.h"
+#include "ui/pictures/ani_gif.h"
+#include "ui/platform/game_timer.h"
 
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
-
 #include <limits>
 
 namespace {
@@ -119,37 +118,37 @@ void RoundControlTest::ReportShowsTheRoundsFigures_data()
     QTest::newRow("qualifying at difficulty 0")
         << 40 << 24 << 30 << 0
         << QStringList { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
-                         "Score : 16000 points", "Cadence : 1.3 tirs/sec." }
+               "Score : 16000 points", "Cadence : 1.3 tirs/sec." }
         << QStringList { "Code : 'Lune grise'" };
     QTest::newRow("qualifying at difficulty 4")
         << 50 << 50 << 25 << 4
         << QStringList { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
-                         "Score : 200000 points", "Cadence : 2.0 tirs/sec." }
+               "Score : 200000 points", "Cadence : 2.0 tirs/sec." }
         << QStringList { "Code : 'trois chandelle'" };
     QTest::newRow("31 seconds are too slow")
         << 40 << 24 << 31 << 0
         << QStringList { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
-                         "Score : 15483 points", "Cadence : 1.2 tirs/sec." }
+               "Score : 15483 points", "Cadence : 1.2 tirs/sec." }
         << QStringList {};
     QTest::newRow("39 shots are too few")
         << 39 << 39 << 10 << 1
         << QStringList { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
-                         "Score : 156000 points", "Cadence : 3.9 tirs/sec." }
+               "Score : 156000 points", "Cadence : 3.9 tirs/sec." }
         << QStringList {};
     QTest::newRow("59 % misses too often")
         << 100 << 59 << 20 << 2
         << QStringList { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
-                         "Score : 177000 points", "Cadence : 5.0 tirs/sec." }
+               "Score : 177000 points", "Cadence : 5.0 tirs/sec." }
         << QStringList {};
     QTest::newRow("exact score, not one less")
         << 7 << 4 << 10 << 0
         << QStringList { "Tirs : 7", "Gagnés : 4", "Temps : 10 secondes", "Réussite : 57%",
-                         "Score : 7980 points", "Cadence : 0.7 tirs/sec." }
+               "Score : 7980 points", "Cadence : 0.7 tirs/sec." }
         << QStringList {};
     QTest::newRow("no shot is a perfect rate and no score")
         << 0 << 0 << 5 << 0
         << QStringList { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%",
-                         "Score : 0 points", "Cadence : 0.0 tirs/sec." }
+               "Score : 0 points", "Cadence : 0.0 tirs/sec." }
         << QStringList {};
 }
 
@@ -163,8 +162,8 @@ void RoundControlTest::ReportShowsTheRoundsFigures()
     QFETCH(QStringList, boxes);
     PlayRound(shots, hits, seconds, difficulty);
     game_->Click("Button2");
-    const QStringList shown = { Text("Label3"), Text("Label4"), Text("Label6"),
-                                Text("Label5"), Text("Label7"), Text("Label16") };
+    const QStringList shown = { Text("Label3"), Text("Label4"), Text("Label6"), Text("Label5"),
+        Text("Label7"), Text("Label16") };
     QCOMPARE(shown, report);
     QCOMPARE(game_->Boxes().Texts(), boxes);
 }
@@ -213,13 +212,23 @@ void RoundControlTest::PressesCountAsShotsAndHits_data()
     QTest::addColumn<QString>("shots");
     QTest::addColumn<QString>("hits");
 
-    QTest::newRow("target") << "Image1" << int(Qt::LeftButton) << false << "Tirs : 1" << "Gagnés : 1";
-    QTest::newRow("target, right button") << "Image1" << int(Qt::RightButton) << false << "Tirs : 1" << "Gagnés : 1";
-    QTest::newRow("banner") << "Image2" << int(Qt::LeftButton) << false << "Tirs : 1" << "Gagnés : 0";
-    QTest::newRow("bare panel") << "Panel1" << int(Qt::LeftButton) << false << "Tirs : 1" << "Gagnés : 0";
-    QTest::newRow("bare panel, middle button") << "Panel1" << int(Qt::MiddleButton) << false << "Tirs : 1" << "Gagnés : 0";
-    QTest::newRow("double click on the panel") << "Panel1" << int(Qt::LeftButton) << true << "Tirs : 2" << "Gagnés : 0";
-    QTest::newRow("double click on the target") << "Image1" << int(Qt::LeftButton) << true << "Tirs : 2" << "Gagnés : 2";
+    QTest::newRow("target") << "Image1" << int(Qt::LeftButton) << false << "Tirs : 1"
+                            << "Gagnés : 1";
+    QTest::newRow("target, right button") << "Image1" << int(Qt::RightButton) << false << "Tirs : 1"
+                                          << "Gagnés : 1";
+    QTest::newRow("banner") << "Image2" << int(Qt::LeftButton) << false << "Tirs : 1"
+                            << "Gagnés : 0";
+    QTest::newRow("bare panel") << "Panel1" << int(Qt::LeftButton) << false << "Tirs : 1"
+                                << "Gagnés : 0";
+    QTest::newRow("bare panel, middle button")
+        << "Panel1" << int(Qt::MiddleButton) << false << "Tirs : 1"
+        << "Gagnés : 0";
+    QTest::newRow("double click on the panel")
+        << "Panel1" << int(Qt::LeftButton) << true << "Tirs : 2"
+        << "Gagnés : 0";
+    QTest::newRow("double click on the target")
+        << "Image1" << int(Qt::LeftButton) << true << "Tirs : 2"
+        << "Gagnés : 2";
 }
 
 void RoundControlTest::PressesCountAsShotsAndHits()
@@ -306,7 +315,8 @@ void RoundControlTest::OneClickOnTheTrackBarMovesItOneStep()
 {
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     // On the groove near its right end, which lies above the tick marks.
-    QTest::mouseClick(trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 8, trackBar->height() / 3));
+    QTest::mouseClick(
+        trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 8, trackBar->height() / 3));
     QCOMPARE(trackBar->value(), 1);
     // Difficulty 1 moves the target 5 pixels a tick.
     game_->SetTargetSeedSource([] { return 0u; });

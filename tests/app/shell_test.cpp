@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell around the game: when the main window's activation runs and when it does not,
 // the message boxes, and the error box after a failed handler.
+#include "support/game_session.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +66,8 @@ void ShellTest::StartRoundAtDifficulty3()
 bool ShellTest::ActivationRan() const
 {
     // Activation hides the target and puts the difficulty back to 0.
-    return !game_->Find<QWidget>("Image1")->isVisible() && game_->Find<QSlider>("TrackBar1")->value() == 0;
+    return !game_->Find<QWidget>("Image1")->isVisible()
+        && game_->Find<QSlider>("TrackBar1")->value() == 0;
 }
 
 void ShellTest::UnlockAndOpenLevel1()
@@ -169,8 +170,10 @@ void ShellTest::TheErrorBoxEndsItsMessageWithOneFullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("without one") << "Disque plein" << "[error] Disque plein.";
-    QTest::newRow("with one already") << "Image JPEG incorrecte." << "[error] Image JPEG incorrecte.";
+    QTest::newRow("without one") << "Disque plein"
+                                 << "[error] Disque plein.";
+    QTest::newRow("with one already") << "Image JPEG incorrecte."
+                                      << "[error] Image JPEG incorrecte.";
 }
 
 void ShellTest::TheErrorBoxEndsItsMessageWithOneFullStop()
@@ -234,7 +237,8 @@ void ShellTest::MessageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
         seen << box.windowTitle() << QString::number(buttons.size()) << buttons.value(0)->text();
         if (box.findChild<QLabel*>(QStringLiteral("Icon")))
             seen << QStringLiteral("icon");
-        const QPoint offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+        const QPoint offset
+            = box.frameGeometry().center() - box.screen()->availableGeometry().center();
         if (offset.manhattanLength() > 2)
             seen << QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y());
         QVERIFY(box.isModal());
@@ -279,7 +283,7 @@ void ShellTest::TimersKeepFiringWhileABoxBlocksTheMainWindow()
         // A real click on "Stop", through the window system, is blocked by the box.
         QWidget* stop = game_->Find<QWidget>("Button2");
         QTest::mouseClick(game_->Main().windowHandle(), Qt::LeftButton, {},
-                          stop->mapTo(&game_->Main(), stop->rect().center()));
+            stop->mapTo(&game_->Main(), stop->rect().center()));
         stopWasBlocked = game_->Find<QLabel>("Label3")->text().isEmpty();
     });
     game_->Click("Button6");

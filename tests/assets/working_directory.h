@@ -5,12 +5,11 @@
 // at what the test left there.
 #include "core/base/errors.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdlib.h>
 #include <string>

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {
@@ -58,6 +57,6 @@ int main(int argc, char* argv[])
         status = application.Run();
     }
     std::printf("PLATFORM=%s MESSAGES=%d OPACITY_MESSAGES=%d\n",
-                qPrintable(QGuiApplication::platformName()), messages, opacityMessages);
+        qPrintable(QGuiApplication::platformName()), messages, opacityMessages);
     return status;
 }

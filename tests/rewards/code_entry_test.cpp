@@ -2,9 +2,9 @@
 // Typing a code: which levels it unlocks, the message it gets, and slow motion with its two
 // timers. What a code unlocked is read back the way a player finds out: through the level
 // buttons.
+#include "support/game_session.h"
 #include "ui/platform/game_timer.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -68,11 +68,16 @@ void CodeEntryTest::EachTextGetsExactlyOneAnswer_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("unlocked");
 
-    QTest::newRow("level 1") << "Lune grise" << "Niveau 1 débloqué" << 1;
-    QTest::newRow("level 2") << "fête flambé" << "Niveau 1 et 2 débloqués" << 2;
-    QTest::newRow("level 3") << "sur mer" << "Niveau 1 à 3 débloqués" << 3;
-    QTest::newRow("level 4") << "le vent" << "Niveau 1 à 4 débloqués" << 4;
-    QTest::newRow("level 5") << "trois chandelle" << "Niveau 1 à 5 débloqués" << 5;
+    QTest::newRow("level 1") << "Lune grise"
+                             << "Niveau 1 débloqué" << 1;
+    QTest::newRow("level 2") << "fête flambé"
+                             << "Niveau 1 et 2 débloqués" << 2;
+    QTest::newRow("level 3") << "sur mer"
+                             << "Niveau 1 à 3 débloqués" << 3;
+    QTest::newRow("level 4") << "le vent"
+                             << "Niveau 1 à 4 débloqués" << 4;
+    QTest::newRow("level 5") << "trois chandelle"
+                             << "Niveau 1 à 5 débloqués" << 5;
     QTest::newRow("slow motion") << "Vortex sombre" << kSlowMotion << 0;
     QTest::newRow("a leading space") << " Lune grise" << kIncorrect << 0;
     QTest::newRow("a trailing space") << "Lune grise " << kIncorrect << 0;

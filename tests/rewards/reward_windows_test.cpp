@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The five reward windows: which buttons open them, a fresh window at every opening, the
 // fades with the exact sequence of opacity settings, and their size and look.
+#include "support/game_session.h"
+#include "support/reward_pictures.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
-#include "support/reward_pictures.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -20,16 +20,22 @@ const QString kLocked = QStringLiteral("Désolé mais ce niveau n'a pas été d�
 const QString kCheater = QStringLiteral("Vous avez forcément triché pour finir se niveau !!!");
 
 const char* const kButtons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
-const char* const kCodes[] = { "Lune grise", "fête flambé", "sur mer", "le vent", "trois chandelle" };
+const char* const kCodes[]
+    = { "Lune grise", "fête flambé", "sur mer", "le vent", "trois chandelle" };
 
 TRewardForm* WindowOfLevel(int level)
 {
     switch (level) {
-    case 1: return Form2;
-    case 2: return Form3;
-    case 3: return Form4;
-    case 4: return Form5;
-    default: return Form6;
+    case 1:
+        return Form2;
+    case 2:
+        return Form3;
+    case 3:
+        return Form4;
+    case 4:
+        return Form5;
+    default:
+        return Form6;
     }
 }
 
@@ -117,7 +123,8 @@ void RewardWindowsTest::LevelFiveWarnsFirst()
 {
     Unlock(5);
     bool openBeforeWarning = true;
-    game_->Boxes().WhileOpen([&](MessageDialog&) { openBeforeWarning = Form6 && Form6->isVisible(); });
+    game_->Boxes().WhileOpen(
+        [&](MessageDialog&) { openBeforeWarning = Form6 && Form6->isVisible(); });
     game_->Click("Button9");
     QCOMPARE(game_->Boxes().TakeTexts(), QStringList { kCheater });
     QVERIFY(!openBeforeWarning);
@@ -129,7 +136,8 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QSize>("size");
     for (const test_support::RewardPicture& picture : test_support::kRewardPictures)
-        QTest::addRow("level %d", picture.level) << picture.level << QSize(picture.width, picture.height);
+        QTest::addRow("level %d", picture.level)
+            << picture.level << QSize(picture.width, picture.height);
 }
 
 void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
@@ -277,7 +285,8 @@ void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()
     QVERIFY(!zibrac::RunHandler([&] { view.LoadPicture(); }));
     const QStringList boxes = game_->Boxes().TakeTexts();
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")),
+        qPrintable(boxes.first()));
     QVERIFY(view.Image().isNull());
     // The game goes on.
     Unlock(3);

@@ -5,12 +5,12 @@
 // picture, and the next start finds both pictures whole.
 #include "core/pictures/gif_structure.h"
 #include "core/pictures/temporary_cleanup.h"
+#include "support/box_answerer.h"
+#include "support/game_session.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/application.h"
 #include "ui/startup.h"
-#include "support/box_answerer.h"
-#include "support/game_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,10 +21,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +37,12 @@ bool TargetTravels()
     auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     QSet<QPoint> places { target->pos() };
-    const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            places.insert(target->pos());
+            return places.size() >= 5;
+        },
+        2000);
     const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     return moved && seen;
@@ -60,13 +64,15 @@ int StartUnderAFileSizeLimit(int argc, char** argv)
     StartGame(application);
     application.ShowMainForm();
     const QStringList shown = boxes.TakeTexts();
-    std::printf("%s\n%s\n", qPrintable(shown.join(QLatin1Char('|'))), TargetTravels() ? "travels" : "stuck");
+    std::printf("%s\n%s\n", qPrintable(shown.join(QLatin1Char('|'))),
+        TargetTravels() ? "travels" : "stuck");
     return 0;
 }
 
 QStringList Entries(const QString& directory)
 {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool IsWholeGif(const QString& name)
@@ -75,7 +81,8 @@ bool IsWholeGif(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    return zibrac::IsCompleteGif(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return zibrac::IsCompleteGif(
+        reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
 } // namespace
@@ -92,11 +99,13 @@ void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
 {
     QTemporaryDir directory;
     QProcess game;
-    game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--file-size-limit"), directory.path() });
+    game.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--file-size-limit"), directory.path() });
     QVERIFY(game.waitForFinished(60000));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
-    const QStringList lines = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList lines
+        = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[error] Disque plein."));
     QCOMPARE(lines.value(1), QStringLiteral("travels"));
     QCOMPARE(Entries(directory.path()), QStringList { QStringLiteral("balgreen.gif") });
@@ -111,7 +120,8 @@ void HostileStartTest::AGameKilledDuringItsStartLeavesNoLitter()
     constexpr int kStarts = 45;
     const int endings[] = { SIGTERM, SIGINT, SIGHUP };
     for (int start = 0; start < kStarts; ++start) {
-        for (const QString& picture : { QStringLiteral("balgreen.gif"), QStringLiteral("Animation1.gif") })
+        for (const QString& picture :
+            { QStringLiteral("balgreen.gif"), QStringLiteral("Animation1.gif") })
             QFile::remove(directory.filePath(picture)); // each start writes both again
         const int signalNumber = endings[start % 3];
         const pid_t game = fork();

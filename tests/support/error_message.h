@@ -9,8 +9,7 @@
 namespace test_support {
 
 // The French message the operation's GameError carried, or "(no error)" when it raised none.
-template <class Operation>
-std::string ErrorMessageOf(Operation&& operation)
+template <class Operation> std::string ErrorMessageOf(Operation&& operation)
 {
     try {
         operation();

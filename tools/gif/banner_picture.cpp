@@ -86,8 +86,8 @@ GifFrame Frame(const LaidOutWord& word, Placement placement, int frame)
 {
     placement.slant = SlantOfFrame(frame);
     const double penPixels = kLetterMetrics.penRadius * placement.scale;
-    const std::vector<double> distances = PenDistances(
-        word.penLines, placement, kScreenWidth, kScreenHeight, penPixels);
+    const std::vector<double> distances
+        = PenDistances(word.penLines, placement, kScreenWidth, kScreenHeight, penPixels);
     GifFrame gifFrame;
     gifFrame.pixels.reserve(distances.size());
     for (const double distance : distances)

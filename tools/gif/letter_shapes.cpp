@@ -83,8 +83,8 @@ Letter SmallM()
     const double right = kPen + 4 * kRadius;
     PenLine firstArch
         = Then(Arc({ kPen + kRadius, archCentreY }, kRadius, kRadius, 180, 0), { middle, kBottom });
-    PenLine secondArch
-        = Then(Arc({ middle + kRadius, archCentreY }, kRadius, kRadius, 180, 0), { right, kBottom });
+    PenLine secondArch = Then(
+        Arc({ middle + kRadius, archCentreY }, kRadius, kRadius, 180, 0), { right, kBottom });
     return { right + kPen, Side::Stem, Side::Stem,
         { Stem(kPen, kBottom, kXTop), firstArch, secondArch } };
 }
@@ -92,13 +92,15 @@ Letter SmallM()
 Letter SmallB()
 {
     constexpr double kWidth = 38.0;
-    return { kWidth, Side::Stem, Side::Round, { Stem(kPen, kBottom, kAscenderTop), Bowl(0, kWidth) } };
+    return { kWidth, Side::Stem, Side::Round,
+        { Stem(kPen, kBottom, kAscenderTop), Bowl(0, kWidth) } };
 }
 
 Letter SmallA()
 {
     constexpr double kWidth = 38.0;
-    return { kWidth, Side::Round, Side::Stem, { Bowl(0, kWidth), Stem(kWidth - kPen, kBottom, kXTop) } };
+    return { kWidth, Side::Round, Side::Stem,
+        { Bowl(0, kWidth), Stem(kWidth - kPen, kBottom, kXTop) } };
 }
 
 Letter SmallL()

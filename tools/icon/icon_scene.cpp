@@ -33,7 +33,8 @@ Paint RingPaint(double distance)
     if (distance > kTargetRadius - kRimWidth)
         return kRim;
     const double ringWidth = (kTargetRadius - kRimWidth - kBallRadius) / 3.0;
-    const int ringFromOutside = static_cast<int>((kTargetRadius - kRimWidth - distance) / ringWidth);
+    const int ringFromOutside
+        = static_cast<int>((kTargetRadius - kRimWidth - distance) / ringWidth);
     return ringFromOutside % 2 == 0 ? kRed : kWhite;
 }
 

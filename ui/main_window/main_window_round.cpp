@@ -26,7 +26,7 @@ void Show(QLabel* label, const zibrac::LabelText& text)
 void TForm1::ResetTargetForActivation()
 {
     Round.ResetForActivation({ ui.Panel1->width(), ui.Panel1->height(), ui.Image1->width(),
-                               ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
+        ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
     ui.TrackBar1->setValue(Round.Difficulty()); // a change runs TrackBar1Change at once
     ui.Image1->setVisible(false);
 }

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QMovie>
 #include <QWidget>
-
 #include <memory>
 
 // The animated-picture control: plays a GIF file by itself at the control's place and size,

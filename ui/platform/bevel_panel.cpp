@@ -25,8 +25,7 @@ void DrawBevel(QPainter& painter, const QRect& rect, const QPalette& palette, bo
 
 BevelPanel::BevelPanel(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void BevelPanel::paintEvent(QPaintEvent*)
 {

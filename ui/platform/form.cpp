@@ -8,8 +8,7 @@
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void TForm::ShowInFront()
 {

@@ -4,7 +4,6 @@
 #include "ui/platform/message_box.h"
 
 #include <QString>
-
 #include <new>
 
 namespace {

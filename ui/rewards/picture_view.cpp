@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <cstring>
 
 namespace {
@@ -46,7 +45,8 @@ void PictureView::SetPicture(const QString& resource)
     resource_ = resource;
     stream_ = ReadResource(resource);
     image_ = QImage();
-    const zibrac::JpegHeader header = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
+    const zibrac::JpegHeader header
+        = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
     setFixedSize(header.width, header.height);
 }
 
@@ -76,7 +76,8 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click is a left press and its release on the picture; the release that ends a
     // double click is not a click of its own.
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         emit OnClick();
