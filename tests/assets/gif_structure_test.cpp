@@ -55,8 +55,8 @@ TEST(GifStructure, SignatureTellsAGifFromAnythingElse)
 TEST(GifStructure, ABlockThatIsNoGifBlockIsDamage)
 {
     std::vector<uint8_t> bytes = CommittedPicture("balgreen.gif.hex");
-    const size_t firstBlock = 13 + 3 * 256; // after the screen and its 256 colours
-    bytes[firstBlock] = 0x42;
+    constexpr size_t kFirstBlock = 13 + 3 * 256; // after the screen and its 256 colours
+    bytes[kFirstBlock] = 0x42;
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
 }
 
