@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark program. Widget benchmarks need an application object, so the program makes
 // one (offscreen unless a platform is asked for) before running the registered benchmarks.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the reward pictures take to decode: the game's DecodeJpeg on bytes already in
 // memory, and beside each picture djpeg decoding the same file as a separate process. djpeg's
 // run on a tiny 8 x 8 picture shows how much of its time is only starting the process.

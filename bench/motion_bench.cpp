@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motion tick: its rules alone, one whole tick on the real window, and what a running
 // round really gets from the event loop: ticks per second and the processor time it costs.
-#include "ui/platform/game_timer.h"
 #include "core/round/round.h"
 #include "support/game_session.h"
+#include "ui/platform/game_timer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 namespace {
@@ -71,7 +71,8 @@ double ProcessorSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const auto seconds
+        = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -102,6 +103,11 @@ void RunningRound(benchmark::State& state)
     state.counters["ticks_per_s"] = double(ticks) / seconds;
     state.counters["cpu_ms_per_s"] = processor * 1000 / seconds;
 }
-BENCHMARK(RunningRound)->ArgName("period_ms")->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunningRound)
+    ->ArgName("period_ms")
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures: unpacking each carried text, writing both files, and the first
 // activation of the main window as a whole; and the time from a level button's click to
 // its reward window on screen.
-#include "ui/pictures/embedded_pictures.h"
 #include "core/pictures/hex_unpacker.h"
 #include "core/pictures/picture_unpacking.h"
-#include "ui/rewards/reward_forms.h"
 #include "support/game_session.h"
+#include "ui/pictures/embedded_pictures.h"
+#include "ui/rewards/reward_forms.h"
 
 #include <QDir>
 #include <QFile>

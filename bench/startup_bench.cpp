@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From start to the main window's first painting, and the peak memory, of the game and of
 // a minimal Qt Widgets program with one window of the same size and as many controls, each
 // run as a program of its own in the same run. The game starts where its pictures are
@@ -7,9 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -62,8 +62,8 @@ void StartUpSideBySide(benchmark::State& state)
         long peakKiB = 0;
     };
     Probe probes[] = { { "minimal", "startup_probe_minimal", false, {} },
-                       { "game_fresh_dir", "startup_probe_game", true, {} },
-                       { "game", "startup_probe_game", false, {} } };
+        { "game_fresh_dir", "startup_probe_game", true, {} },
+        { "game", "startup_probe_game", false, {} } };
     QTemporaryDir directory;
     for (auto _ : state) {
         for (Probe& probe : probes) {

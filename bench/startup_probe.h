@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a start-up probe reports once its window is first painted: the time since the
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -31,8 +31,7 @@ class FirstPaintReporter : public QObject {
 public:
     explicit FirstPaintReporter(const char* startedAt)
         : startedAt_(std::strtoll(startedAt, nullptr, 10))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game, started as its own program starts it, up to the first painting of its main
 // window (in the working directory it is started in).
-#include "ui/platform/application.h"
-#include "ui/main_window/main_window.h"
-#include "ui/startup.h"
 #include "startup_probe.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/application.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A minimal Qt Widgets program to set the game's start-up beside: one window of the main
 // window's size holding as many controls of the same kinds (16 labels, 10 push buttons, a
 // slider, a line edit, two hidden text boxes and a panel with two pictures), shown at once.

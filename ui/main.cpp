@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/temporary_cleanup.h"
 #include "ui/platform/application.h"
 #include "ui/platform/window_system.h"

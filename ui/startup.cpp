@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/startup.h"
 
-#include "ui/platform/application.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/application.h"
 #include "ui/rewards/reward_forms.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Checked integer arithmetic. The counters, coordinates and derived values of the game are

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/closing/shrink_animation.h"
 
 #include <algorithm>
 
 namespace zibrac {
 
-std::vector<ShrinkStep> ShrinkAnimation(FrameGeometry start, int32_t minimumWidth,
-                                        int32_t minimumHeight)
+std::vector<ShrinkStep> ShrinkAnimation(
+    FrameGeometry start, int32_t minimumWidth, int32_t minimumHeight)
 {
     std::vector<ShrinkStep> steps;
     steps.reserve(kShrinkRepeats * 4);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ inline constexpr int kShrinkRepeats = 51;
 // applied on its own, so 204 changes that shrink the window towards its centre. Each
 // change starts from what the one before left: where the window cannot get smaller than
 // its minimum size, it stays at that size and the next steps go on from there.
-std::vector<ShrinkStep> ShrinkAnimation(FrameGeometry start, int32_t minimumWidth,
-                                        int32_t minimumHeight);
+std::vector<ShrinkStep> ShrinkAnimation(
+    FrameGeometry start, int32_t minimumWidth, int32_t minimumHeight);
 
 } // namespace zibrac

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/file_system_calls.h"
 
 #include <cstdio>
@@ -19,8 +20,17 @@ int SystemAccessToWrite(const char* name)
 }
 
 const FileSystemCalls kSystemCalls {
-    SystemOpen, ::write, ::read, ::fsync, ::fchmod, ::fstat, ::lstat,
-    SystemAccessToWrite, ::rename, ::unlink, ::close,
+    SystemOpen,
+    ::write,
+    ::read,
+    ::fsync,
+    ::fchmod,
+    ::fstat,
+    ::lstat,
+    SystemAccessToWrite,
+    ::rename,
+    ::unlink,
+    ::close,
 };
 
 FileSystemCalls inUse = kSystemCalls;

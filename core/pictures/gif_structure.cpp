@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/gif_structure.h"
 
 #include <algorithm>
@@ -40,8 +41,7 @@ public:
         : data_(data)
         , position_(begin)
         , end_(end)
-    {
-    }
+    { }
 
     // The next code of the given width; false once the data runs out.
     bool Next(int width, int& code)
@@ -73,8 +73,8 @@ private:
 
 // Whether an image's LZW data is a valid code stream that gives exactly one index for each
 // of its pixels. Decodes lengths only, never the pixels themselves.
-bool IsWholeLzwImage(const uint8_t* data, size_t begin, size_t end, int minimumCodeSize,
-                     uint64_t pixels)
+bool IsWholeLzwImage(
+    const uint8_t* data, size_t begin, size_t end, int minimumCodeSize, uint64_t pixels)
 {
     constexpr int kMaximumCodes = 4096;
     if (minimumCodeSize < 2 || minimumCodeSize > 8)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/picture_files.h"
 
 #include "core/base/errors.h"
@@ -51,7 +52,8 @@ bool AllDigits(std::string_view text)
 pid_t WriterOfTemporary(std::string_view entry, const std::string& baseName)
 {
     const std::string prefix = "." + baseName + ".";
-    if (entry.size() <= prefix.size() + kTemporarySuffix.size() || entry.substr(0, prefix.size()) != prefix
+    if (entry.size() <= prefix.size() + kTemporarySuffix.size()
+        || entry.substr(0, prefix.size()) != prefix
         || entry.substr(entry.size() - kTemporarySuffix.size()) != kTemporarySuffix)
         return 0;
     std::string_view middle = entry.substr(prefix.size());
@@ -76,7 +78,8 @@ void WriteAll(int descriptor, const std::vector<uint8_t>& bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = FileCalls().Write(descriptor, bytes.data() + done, bytes.size() - done);
+        const ssize_t written
+            = FileCalls().Write(descriptor, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -93,7 +96,8 @@ void SyncDirectoryOf(const std::string& name)
 {
     const std::string prefix = DirectoryPrefix(name);
     const std::string directory = prefix.empty() ? std::string(".") : prefix;
-    const int descriptor = FileCalls().Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int descriptor
+        = FileCalls().Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (descriptor < 0)
         RaiseFileError(errno);
     const int synced = FileCalls().Fsync(descriptor);
@@ -116,7 +120,9 @@ void CheckMayReplace(const std::string& name)
 
 class Descriptor {
 public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) { }
+    explicit Descriptor(int descriptor)
+        : descriptor_(descriptor)
+    { }
     ~Descriptor() { FileCalls().Close(descriptor_); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -130,17 +136,18 @@ private:
 
 bool PlainFileExists(const std::string& name)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& name)
 {
-    const int opened = FileCalls().Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    const int opened
+        = FileCalls().Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (opened < 0)
         RaiseFileError(errno);
     const Descriptor file(opened);
-    struct stat status {};
+    struct stat status { };
     if (FileCalls().Fstat(file.Get(), &status) != 0)
         RaiseFileError(errno);
     if (S_ISDIR(status.st_mode))
@@ -150,7 +157,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& name)
     if (status.st_size > static_cast<off_t>(kMaximumPictureFileBytes))
         RaiseFileTooLarge();
     // The size may change while the file is read: the bound is on what is read.
-    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(status.st_size), kMaximumPictureFileBytes) + 1);
+    std::vector<uint8_t> bytes(
+        std::min(static_cast<size_t>(status.st_size), kMaximumPictureFileBytes) + 1);
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
@@ -158,7 +166,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& name)
                 RaiseFileTooLarge();
             bytes.resize(std::min(bytes.size() * 2, kMaximumPictureFileBytes + 1));
         }
-        const ssize_t count = FileCalls().Read(file.Get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t count
+            = FileCalls().Read(file.Get(), bytes.data() + done, bytes.size() - done);
         if (count == 0)
             break;
         if (count < 0) {
@@ -194,7 +203,7 @@ void RemoveStaleTemporaries(const std::string& name)
         if (writer <= 0 || StillWriting(writer))
             continue;
         const std::string path = prefix + entry->d_name;
-        struct stat status {};
+        struct stat status { };
         // Only plain files: a link of that name is somebody else's, and so is a folder.
         if (FileCalls().Lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
             FileCalls().Unlink(path.c_str());
@@ -206,8 +215,9 @@ AtomicFileSink::AtomicFileSink(std::string name)
     : name_(std::move(name))
 {
     CheckMayReplace(name_);
-    struct stat replaced {};
-    const bool replacesAFile = FileCalls().Lstat(name_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    struct stat replaced { };
+    const bool replacesAFile
+        = FileCalls().Lstat(name_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     CreateTemporary();
     if (replacesAFile && FileCalls().Fchmod(descriptor_, replaced.st_mode & 0777) != 0) {
         const int error = errno;
@@ -225,8 +235,8 @@ void AtomicFileSink::CreateTemporary()
         // noting; removing a name that does not exist yet does no harm.
         NoteTemporaryFile(temporaryName_.c_str());
         // O_EXCL never opens an existing file, nor follows a link planted under the name.
-        descriptor_ = FileCalls().Open(temporaryName_.c_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        descriptor_ = FileCalls().Open(
+            temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor_ >= 0)
             return;
         const int error = errno;
@@ -279,9 +289,10 @@ void AtomicFileSink::Commit()
 // before the rename moved it into place.
 void AtomicFileSink::CheckNameHoldsTheFileWritten()
 {
-    struct stat written {};
-    struct stat named {};
-    if (FileCalls().Fstat(descriptor_, &written) != 0 || FileCalls().Lstat(name_.c_str(), &named) != 0)
+    struct stat written { };
+    struct stat named { };
+    if (FileCalls().Fstat(descriptor_, &written) != 0
+        || FileCalls().Lstat(name_.c_str(), &named) != 0)
         RaiseFileError(errno);
     if (written.st_dev != named.st_dev || written.st_ino != named.st_ino)
         RaiseFileReplaced();

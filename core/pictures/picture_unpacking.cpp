@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/picture_unpacking.h"
 
 #include "core/pictures/picture_files.h"
@@ -20,8 +21,8 @@ void UnpackToFile(std::string_view text, const char* fileName, UnpackPosition& p
     file.Commit();
 }
 
-void WritePicturesIfMissing(const std::function<CarriedPictures()>& carried,
-                            UnpackPosition& position)
+void WritePicturesIfMissing(
+    const std::function<CarriedPictures()>& carried, UnpackPosition& position)
 {
     Restart(position);
     const bool targetWhole = PictureFileIsWhole(kTargetPictureFile);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/pictures/hex_unpacker.h"
@@ -23,8 +24,8 @@ struct CarriedPictures {
 // whole nothing is written. A failure raises its error and writes nothing more; the next
 // activation tries again. The carried texts are asked for only when a picture is to be
 // written, which is seldom.
-void WritePicturesIfMissing(const std::function<CarriedPictures()>& carried,
-                            UnpackPosition& position);
+void WritePicturesIfMissing(
+    const std::function<CarriedPictures()>& carried, UnpackPosition& position);
 
 // Writes one carried text as the named file, whole or not at all.
 void UnpackToFile(std::string_view text, const char* fileName, UnpackPosition& position);

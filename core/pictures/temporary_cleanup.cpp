@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/temporary_cleanup.h"
 
 #include <climits>
@@ -27,7 +28,7 @@ void RemoveNotedAndEnd(int signalNumber)
 
 void InstallTemporaryFileCleanup()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = RemoveNotedAndEnd;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
@@ -35,7 +36,7 @@ void InstallTemporaryFileCleanup()
     for (const int signalNumber : kEndingSignals)
         sigaddset(&action.sa_mask, signalNumber); // one cleanup at a time
     for (const int signalNumber : kEndingSignals) {
-        struct sigaction previous {};
+        struct sigaction previous { };
         ::sigaction(signalNumber, nullptr, &previous);
         // A signal ignored by whoever started the game (nohup) stays ignored.
         if (previous.sa_handler != SIG_IGN)

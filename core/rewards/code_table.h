@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@ namespace zibrac {
 // What a recognised code does once its message has been dismissed.
 enum class CodeEffect {
     UnlockLevels, // unlock the reward pictures up to the row's level
-    SlowMotion,   // slow the target for 40 seconds and lock every reward
+    SlowMotion, // slow the target for 40 seconds and lock every reward
 };
 
 struct CodeRow {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/round/random_generator.h"
 
 #include <chrono>
@@ -8,13 +9,11 @@ namespace zibrac {
 
 RandomGenerator::RandomGenerator()
     : RandomGenerator(HighResolutionSeed)
-{
-}
+{ }
 
 RandomGenerator::RandomGenerator(SeedSource source)
     : source_(std::move(source))
-{
-}
+{ }
 
 void RandomGenerator::ReseedRandom()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/round/round.h"
 
 #include "core/base/checked.h"
@@ -11,72 +12,72 @@ namespace zibrac {
 
 void Round::ResetForActivation(const PlayArea& area)
 {
-    Motion_.MaxLeft = checked::Sub(area.Width, area.TargetWidth);
-    Motion_.MaxTop = checked::Sub(area.Height, area.TargetHeight);
-    Motion_.TargetLeft = area.TargetLeft;
-    Motion_.TargetTop = area.TargetTop;
-    Motion_.MovingRight = 1;
-    Motion_.MovingDown = 1;
+    motion_.MaxLeft = checked::Sub(area.Width, area.TargetWidth);
+    motion_.MaxTop = checked::Sub(area.Height, area.TargetHeight);
+    motion_.TargetLeft = area.TargetLeft;
+    motion_.TargetTop = area.TargetTop;
+    motion_.MovingRight = 1;
+    motion_.MovingDown = 1;
     SetDifficulty(0);
 }
 
 void Round::Start()
 {
-    ElapsedSeconds_ = 0;
-    ShotCount_ = 0;
-    HitCount_ = 0;
-    SuccessPercent_ = 0; // the live read-out shows 0 % until the round's first shot
-    PlayedDifficulty_ = Difficulty_;
-    Running_ = true;
+    elapsedSeconds_ = 0;
+    shotCount_ = 0;
+    hitCount_ = 0;
+    successPercent_ = 0; // the live read-out shows 0 % until the round's first shot
+    playedDifficulty_ = difficulty_;
+    running_ = true;
 }
 
 void Round::Shot()
 {
-    ShotCount_ = checked::Add(ShotCount_, 1);
+    shotCount_ = checked::Add(shotCount_, 1);
 }
 
 void Round::Hit()
 {
     Shot();
-    HitCount_ = checked::Add(HitCount_, 1);
+    hitCount_ = checked::Add(hitCount_, 1);
 }
 
 void Round::SetDifficulty(int32_t difficulty)
 {
-    Difficulty_ = difficulty;
-    if (Running_)
-        PlayedDifficulty_ = difficulty;
-    Motion_.StepX = TargetStep(difficulty);
-    Motion_.StepY = Motion_.StepX;
+    difficulty_ = difficulty;
+    if (running_)
+        playedDifficulty_ = difficulty;
+    motion_.StepX = TargetStep(difficulty);
+    motion_.StepY = motion_.StepX;
 }
 
 bool Round::ClockTick()
 {
-    if (ElapsedSeconds_ == kRoundSeconds)
+    if (elapsedSeconds_ == kRoundSeconds)
         return true;
-    ElapsedSeconds_ = checked::Add(ElapsedSeconds_, 1);
+    elapsedSeconds_ = checked::Add(elapsedSeconds_, 1);
     return false;
 }
 
 RoundReport Round::Stop()
 {
-    Running_ = false;
+    running_ = false;
     RoundReport report;
     try {
-        report.Shots = texts::ReportShots(ShotCount_);
-        report.Hits = texts::ReportHits(HitCount_);
-        report.Duration = texts::Clock(ElapsedSeconds_);
-        SuccessPercent_ = 100; // a round without a shot missed nothing
+        report.Shots = texts::ReportShots(shotCount_);
+        report.Hits = texts::ReportHits(hitCount_);
+        report.Duration = texts::Clock(elapsedSeconds_);
+        successPercent_ = 100; // a round without a shot missed nothing
         StoreSuccessRate();
-        report.Success = texts::Success(SuccessPercent_);
+        report.Success = texts::Success(successPercent_);
         report.Score = "";
         if (ClockHasTicked())
             report.Score = ScoreText();
         report.Rate = "";
         if (ClockHasTicked())
             report.Rate = RateText();
-        if (Qualifies(ElapsedSeconds_, ShotCount_, SuccessPercent_))
-            if (std::string award = texts::Award(PlayedDifficulty_); !award.empty())
+        if (Qualifies(elapsedSeconds_, shotCount_, successPercent_))
+            if (std::string award = texts::Award(playedDifficulty_); !award.empty())
                 report.Award = std::move(award);
     } catch (...) {
         report.Failure = std::current_exception();
@@ -88,19 +89,19 @@ LiveReadOut Round::MotionTick(RandomGenerator& random)
 {
     LiveReadOut live;
     try {
-        MoveTarget(Motion_, Difficulty_, random);
-        live.Target = LiveReadOut::Place { Motion_.TargetLeft, Motion_.TargetTop };
+        MoveTarget(motion_, difficulty_, random);
+        live.Target = LiveReadOut::Place { motion_.TargetLeft, motion_.TargetTop };
         live.Success = texts::kLiveSuccessDefault;
         StoreSuccessRate();
-        live.Success = texts::Success(SuccessPercent_);
+        live.Success = texts::Success(successPercent_);
         live.Score = texts::kLiveScoreDefault;
         if (ClockHasTicked())
             live.Score = ScoreText();
         live.Rate = texts::kLiveRateDefault;
         if (ClockHasTicked())
             live.Rate = RateText();
-        live.Shots = texts::LiveShots(ShotCount_);
-        live.Hits = texts::LiveHits(HitCount_);
+        live.Shots = texts::LiveShots(shotCount_);
+        live.Hits = texts::LiveHits(hitCount_);
     } catch (...) {
         live.Failure = std::current_exception();
     }
@@ -110,24 +111,24 @@ LiveReadOut Round::MotionTick(RandomGenerator& random)
 // Without a shot there is no rate to work out, and the one stored stays.
 void Round::StoreSuccessRate()
 {
-    if (ShotCount_ != 0)
-        SuccessPercent_ = SuccessRate(HitCount_, ShotCount_);
+    if (shotCount_ != 0)
+        successPercent_ = SuccessRate(hitCount_, shotCount_);
 }
 
 // The score and the shooting rate divide by the seconds on the clock.
 bool Round::ClockHasTicked() const
 {
-    return ElapsedSeconds_ != 0;
+    return elapsedSeconds_ != 0;
 }
 
 std::string Round::ScoreText() const
 {
-    return texts::Score(Score(ShotCount_, ElapsedSeconds_, SuccessPercent_, PlayedDifficulty_));
+    return texts::Score(Score(shotCount_, elapsedSeconds_, successPercent_, playedDifficulty_));
 }
 
 std::string Round::RateText() const
 {
-    return texts::Rate(ShootingRateOf(ShotCount_, ElapsedSeconds_));
+    return texts::Rate(ShootingRateOf(shotCount_, elapsedSeconds_));
 }
 
 } // namespace zibrac

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/round/motion.h"
@@ -18,11 +19,11 @@ inline constexpr int kMotionTickMs = 10;
 
 // What the main window's activation finds in the play area.
 struct PlayArea {
-    int32_t Width = 0;        // of the play area
+    int32_t Width = 0; // of the play area
     int32_t Height = 0;
-    int32_t TargetWidth = 0;  // of the target
+    int32_t TargetWidth = 0; // of the target
     int32_t TargetHeight = 0;
-    int32_t TargetLeft = 0;   // where the target stands now
+    int32_t TargetLeft = 0; // where the target stands now
     int32_t TargetTop = 0;
 };
 
@@ -51,22 +52,22 @@ struct LiveReadOut : StepsOutcome {
         int32_t Top = 0;
     };
     std::optional<Place> Target; // where the target goes
-    LabelText Success;           // "Réussite : 57%"
-    LabelText Score;             // "Score : 7980 points", "Score : 0" while the clock shows 0
-    LabelText Rate;              // "Cadence : 0.7 tirs/sec.", "Cadence : 0 tirs/sec." likewise
-    LabelText Shots;             // "Vous avez effectues 7 tirs..."
-    LabelText Hits;              // "Vous avez eu 4 fois la cible..."
+    LabelText Success; // "Réussite : 57%"
+    LabelText Score; // "Score : 7980 points", "Score : 0" while the clock shows 0
+    LabelText Rate; // "Cadence : 0.7 tirs/sec.", "Cadence : 0 tirs/sec." likewise
+    LabelText Shots; // "Vous avez effectues 7 tirs..."
+    LabelText Hits; // "Vous avez eu 4 fois la cible..."
 };
 
 // The end-of-round report, in the order it is shown. An empty text empties its label.
 struct RoundReport : StepsOutcome {
-    LabelText Shots;    // "Tirs : 40"
-    LabelText Hits;     // "Gagnés : 24"
+    LabelText Shots; // "Tirs : 40"
+    LabelText Hits; // "Gagnés : 24"
     LabelText Duration; // "Temps : 30 secondes"
-    LabelText Success;  // "Réussite : 60%"
-    LabelText Score;    // "Score : 16000 points"; empty before the clock's first tick
-    LabelText Rate;     // "Cadence : 1.3 tirs/sec."; empty before the clock's first tick
-    LabelText Award;    // "Code : 'Lune grise'" after a qualifying round
+    LabelText Success; // "Réussite : 60%"
+    LabelText Score; // "Score : 16000 points"; empty before the clock's first tick
+    LabelText Rate; // "Cadence : 1.3 tirs/sec."; empty before the clock's first tick
+    LabelText Award; // "Code : 'Lune grise'" after a qualifying round
 };
 
 // One shooting round: its counters and clock, its difficulty, the target's motion, and the
@@ -106,13 +107,13 @@ public:
     // One motion tick: the target moves, and the live read-out is worked out.
     LiveReadOut MotionTick(RandomGenerator& random);
 
-    int32_t ShotCount() const { return ShotCount_; }
-    int32_t HitCount() const { return HitCount_; }
-    int32_t SuccessPercent() const { return SuccessPercent_; }
-    int32_t ElapsedSeconds() const { return ElapsedSeconds_; }
-    int32_t Difficulty() const { return Difficulty_; }
-    const TargetMotion& Motion() const { return Motion_; }
-    bool Running() const { return Running_; }
+    int32_t ShotCount() const { return shotCount_; }
+    int32_t HitCount() const { return hitCount_; }
+    int32_t SuccessPercent() const { return successPercent_; }
+    int32_t ElapsedSeconds() const { return elapsedSeconds_; }
+    int32_t Difficulty() const { return difficulty_; }
+    const TargetMotion& Motion() const { return motion_; }
+    bool Running() const { return running_; }
 
 private:
     void StoreSuccessRate();
@@ -120,14 +121,14 @@ private:
     std::string ScoreText() const;
     std::string RateText() const;
 
-    TargetMotion Motion_;
-    int32_t ShotCount_ = 0;      // presses in the play area this round, hits included
-    int32_t HitCount_ = 0;       // presses on the target this round
-    int32_t SuccessPercent_ = 0; // the success rate last worked out, 0 to 100
-    int32_t ElapsedSeconds_ = 0; // seconds on the round clock, 0 to 40
-    int32_t Difficulty_ = 0;     // 0 to 4, the track bar's position
-    int32_t PlayedDifficulty_ = 0; // the difficulty the round was played at
-    bool Running_ = false;
+    TargetMotion motion_;
+    int32_t shotCount_ = 0; // presses in the play area this round, hits included
+    int32_t hitCount_ = 0; // presses on the target this round
+    int32_t successPercent_ = 0; // the success rate last worked out, 0 to 100
+    int32_t elapsedSeconds_ = 0; // seconds on the round clock, 0 to 40
+    int32_t difficulty_ = 0; // 0 to 4, the track bar's position
+    int32_t playedDifficulty_ = 0; // the difficulty the round was played at
+    bool running_ = false;
 };
 
 } // namespace zibrac

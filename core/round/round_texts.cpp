@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/round/round_texts.h"
 
 #include "core/rewards/level_codes.h"

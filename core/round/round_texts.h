@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/round/statistics.h"
@@ -13,15 +14,15 @@ namespace zibrac::texts {
 std::string Clock(int32_t seconds);
 
 // The end-of-round report.
-std::string ReportShots(int32_t shots);     // "Tirs : 40"
-std::string ReportHits(int32_t hits);       // "Gagnés : 24"
-std::string Success(int32_t percent);       // "Réussite : 60%" (live read-out too)
-std::string Score(int64_t score);           // "Score : 16000 points" (live read-out too)
+std::string ReportShots(int32_t shots); // "Tirs : 40"
+std::string ReportHits(int32_t hits); // "Gagnés : 24"
+std::string Success(int32_t percent); // "Réussite : 60%" (live read-out too)
+std::string Score(int64_t score); // "Score : 16000 points" (live read-out too)
 std::string Rate(const ShootingRate& rate); // "Cadence : 1.3 tirs/sec." (live read-out too)
 
 // The live read-out's own texts.
 std::string LiveShots(int32_t shots); // "Vous avez effectues 7 tirs..."
-std::string LiveHits(int32_t hits);   // "Vous avez eu 4 fois la cible..."
+std::string LiveHits(int32_t hits); // "Vous avez eu 4 fois la cible..."
 inline constexpr const char* kLiveSuccessDefault = "Réussite : 0%";
 inline constexpr const char* kLiveScoreDefault = "Score : 0";
 inline constexpr const char* kLiveRateDefault = "Cadence : 0 tirs/sec.";

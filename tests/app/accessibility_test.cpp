@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the game, read through Qt's accessibility interfaces, the
 // ones its AT-SPI bridge serves: every control named, the windows frames, the boxes alerts,
 // hidden controls absent; and the keyboard reaches everything but the shooting.
+#include "support/game_session.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
-#include <QSlider>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -51,18 +52,18 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void everyControlHasANameAndARole_data();
-    void everyControlHasANameAndARole();
-    void theWindowsAreFrames();
-    void hiddenControlsAreNotInTheTree();
-    void aMessageBoxIsAnAlert();
-    void theKeyboardPlaysAllButTheShooting();
+    void EveryControlHasANameAndARole_data();
+    void EveryControlHasANameAndARole();
+    void TheWindowsAreFrames();
+    void HiddenControlsAreNotInTheTree();
+    void AMessageBoxIsAnAlert();
+    void TheKeyboardPlaysAllButTheShooting();
 
 private:
     std::unique_ptr<GameSession> game_;
 };
 
-void AccessibilityTest::everyControlHasANameAndARole_data()
+void AccessibilityTest::EveryControlHasANameAndARole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
@@ -77,7 +78,7 @@ void AccessibilityTest::everyControlHasANameAndARole_data()
     row("Image2", QAccessible::Graphic, "Bannière");
 }
 
-void AccessibilityTest::everyControlHasANameAndARole()
+void AccessibilityTest::EveryControlHasANameAndARole()
 {
     QFETCH(QString, name);
     QFETCH(int, role);
@@ -89,7 +90,7 @@ void AccessibilityTest::everyControlHasANameAndARole()
     QVERIFY(Tree(Accessible(&game_->Main())).contains(control->object()));
 }
 
-void AccessibilityTest::theWindowsAreFrames()
+void AccessibilityTest::TheWindowsAreFrames()
 {
     QAccessibleInterface* main = Accessible(&game_->Main());
     QCOMPARE(main->role(), QAccessible::Window);
@@ -109,7 +110,7 @@ void AccessibilityTest::theWindowsAreFrames()
     }
 }
 
-void AccessibilityTest::hiddenControlsAreNotInTheTree()
+void AccessibilityTest::HiddenControlsAreNotInTheTree()
 {
     const QStringList between = NamesOf(Tree(Accessible(&game_->Main())));
     QVERIFY2(!between.contains(QStringLiteral("Memo1")), qPrintable(between.join(' ')));
@@ -126,12 +127,13 @@ void AccessibilityTest::hiddenControlsAreNotInTheTree()
     QCOMPARE(main->indexOfChild(Accessible(game_->Find<QWidget>("Memo1"))), -1);
 }
 
-void AccessibilityTest::aMessageBoxIsAnAlert()
+void AccessibilityTest::AMessageBoxIsAnAlert()
 {
     QString role, name;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
         QAccessibleInterface* accessible = Accessible(&box);
-        role = accessible->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
+        role = accessible->role() == QAccessible::AlertMessage ? QStringLiteral("alert")
+                                                               : QStringLiteral("other");
         name = accessible->text(QAccessible::Name);
     });
     ShowMessage(QStringLiteral("Bonjour"));
@@ -139,13 +141,14 @@ void AccessibilityTest::aMessageBoxIsAnAlert()
     QCOMPARE(name, QStringLiteral("Jeu de Zibrac"));
 }
 
-void AccessibilityTest::theKeyboardPlaysAllButTheShooting()
+void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
 {
     TForm1& main = game_->Main();
     const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
     const auto tabTo = [&](const char* name) {
         QTRY_VERIFY(QApplication::focusWidget()); // back once the window system says so
-        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != QLatin1String(name); ++i)
+        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != QLatin1String(name);
+             ++i)
             press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
     };

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's message boxes belong to the main window: each one, the error box too, is
 // its transient child whichever window had the focus, shows the game's icon, names the
 // program in the task bar, and is wide enough for a title bar to show "Jeu de Zibrac"
 // beside a window manager's buttons.
+#include "support/game_session.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -42,8 +43,8 @@ private slots:
         seen_.clear();
         game_->Boxes().WhileOpen([this](MessageDialog& box) {
             seen_.push_back({ box.Text(), box.parentWidget() == &game_->Main(),
-                              !IconPicture(box).isNull() && IconPicture(box) == IconPicture(game_->Main()),
-                              box.windowIconText(), box.frameGeometry().width() });
+                !IconPicture(box).isNull() && IconPicture(box) == IconPicture(game_->Main()),
+                box.windowIconText(), box.frameGeometry().width() });
         });
     }
     void cleanup() { game_.reset(); }

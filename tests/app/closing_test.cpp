@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way of closing the main window plays the shrink animation and ends the program with
 // exit code 0. Each case runs the game as a program of its own (this test started again
 // with --close-by), since the end of the event loop is the point of the case.
-#include "ui/platform/application.h"
-#include "ui/main_window/main_window.h"
-#include "ui/startup.h"
-#include "ui/rewards/reward_forms.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/application.h"
+#include "ui/rewards/reward_forms.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <cstdio>
 
 namespace {
@@ -42,7 +42,8 @@ QString Describe(const QRect& r)
 void Close(const QString& way)
 {
     if (way == QLatin1String("quitter"))
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
     else if (way == QLatin1String("window-manager")) // the title bar's close, the close keystroke
         Form1->windowHandle()->close();
     else if (way == QLatin1String("session-end"))
@@ -66,10 +67,14 @@ int PlayThenClose(int argc, char** argv)
     int fades = 0;
     QTimer::singleShot(0, [&] {
         boxes.TakeTexts(); // the start-up's, if any
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Lune grise"));
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))
+            ->setText(QStringLiteral("Lune grise"));
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
         boxes.TakeTexts();
         QObject::connect(Form2, &TRewardForm::AlphaBlendValueSet, [&] { ++fades; });
         start = Form1->frameGeometry();
@@ -78,8 +83,8 @@ int PlayThenClose(int argc, char** argv)
     });
     const int exitCode = application.Run();
     std::printf("start=%s end=%s changes=%d boxes=%d fades=%d\n", qPrintable(Describe(start)),
-                qPrintable(Describe(Form1->frameGeometry())), changes.count,
-                int(boxes.Texts().size()), fades);
+        qPrintable(Describe(Form1->frameGeometry())), changes.count, int(boxes.Texts().size()),
+        fades);
     return exitCode;
 }
 
@@ -89,11 +94,11 @@ class ClosingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyCloseShrinksAndEndsWithExitCodeZero_data();
-    void everyCloseShrinksAndEndsWithExitCodeZero();
+    void EveryCloseShrinksAndEndsWithExitCodeZero_data();
+    void EveryCloseShrinksAndEndsWithExitCodeZero();
 };
 
-void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero_data()
+void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("Quitter") << "quitter";
@@ -101,7 +106,7 @@ void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero_data()
     QTest::newRow("the desktop session ending") << "session-end";
 }
 
-void ClosingTest::everyCloseShrinksAndEndsWithExitCodeZero()
+void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero()
 {
     QFETCH(QString, way);
     QProcess game;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timers' settings: unchanged values leave a running timer alone, a changed interval
 // restarts it. A bare QTimer restarts on every start() and setInterval(), so a timer poked
 // more often than its period would never fire. Read from the timer's remaining time, so
@@ -21,14 +22,14 @@ class GameTimerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void unchangedSettingsKeepItsPhase();
-    void aChangedIntervalRestartsARunningTimer();
-    void aStoppedTimerOnlyStoresItsInterval();
-    void anIntervalOfZeroNeverRuns();
-    void aRunningTimerTicksIntoItsHandler();
+    void UnchangedSettingsKeepItsPhase();
+    void AChangedIntervalRestartsARunningTimer();
+    void AStoppedTimerOnlyStoresItsInterval();
+    void AnIntervalOfZeroNeverRuns();
+    void ARunningTimerTicksIntoItsHandler();
 };
 
-void GameTimerTest::unchangedSettingsKeepItsPhase()
+void GameTimerTest::UnchangedSettingsKeepItsPhase()
 {
     GameTimer timer(QStringLiteral("Timer1"), kLongPeriodMs, true, nullptr);
     QTest::qSleep(kPastMs);
@@ -39,7 +40,7 @@ void GameTimerTest::unchangedSettingsKeepItsPhase()
     QVERIFY(timer.RemainingTime() <= remaining);
 }
 
-void GameTimerTest::aChangedIntervalRestartsARunningTimer()
+void GameTimerTest::AChangedIntervalRestartsARunningTimer()
 {
     GameTimer timer(QStringLiteral("Timer1"), kLongPeriodMs, true, nullptr);
     QTest::qSleep(kPastMs);
@@ -50,7 +51,7 @@ void GameTimerTest::aChangedIntervalRestartsARunningTimer()
     QVERIFY(timer.RemainingTime() >= 0 && timer.RemainingTime() <= 100);
 }
 
-void GameTimerTest::aStoppedTimerOnlyStoresItsInterval()
+void GameTimerTest::AStoppedTimerOnlyStoresItsInterval()
 {
     GameTimer timer(QStringLiteral("Timer1"), 10, false, nullptr);
     QCOMPARE(timer.RemainingTime(), -1);
@@ -63,7 +64,7 @@ void GameTimerTest::aStoppedTimerOnlyStoresItsInterval()
     QCOMPARE(timer.RemainingTime(), -1);
 }
 
-void GameTimerTest::anIntervalOfZeroNeverRuns()
+void GameTimerTest::AnIntervalOfZeroNeverRuns()
 {
     GameTimer timer(QStringLiteral("Timer1"), 0, true, nullptr);
     QVERIFY(timer.Enabled());
@@ -74,7 +75,7 @@ void GameTimerTest::anIntervalOfZeroNeverRuns()
     QCOMPARE(timer.RemainingTime(), -1);
 }
 
-void GameTimerTest::aRunningTimerTicksIntoItsHandler()
+void GameTimerTest::ARunningTimerTicksIntoItsHandler()
 {
     GameTimer timer(QStringLiteral("Timer1"), 1, true, nullptr);
     QSignalSpy ticks(&timer, &GameTimer::OnTimer);

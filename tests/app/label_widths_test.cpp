@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every label of the main window is wide enough for the widest text it can show, measured in
 // the font it is shown in: a clipped report reads "Temps : 40 seconde".
 #include "core/round/round_texts.h"
@@ -91,7 +92,8 @@ private slots:
         QTest::newRow("report success") << "Label5" << Successes();
         QTest::newRow("report rate") << "Label16" << Rates();
         QTest::newRow("report score") << "Label7" << Scores();
-        QTest::newRow("difficulty") << "Label8" << QStringList { "Choix du niveau de difficultées :" };
+        QTest::newRow("difficulty")
+            << "Label8" << QStringList { "Choix du niveau de difficultées :" };
         QTest::newRow("easy") << "Label9" << QStringList { "Facile" };
         QTest::newRow("middle") << "Label10" << QStringList { "Intermédiaire" };
         QTest::newRow("hardest") << "Label11" << QStringList { "Malade de la gachette" };
@@ -105,11 +107,11 @@ private slots:
         const QFontMetrics metrics(shown->font());
         for (const QString& text : texts) {
             QVERIFY2(metrics.horizontalAdvance(text) <= shown->contentsRect().width(),
-                     qPrintable(QStringLiteral("\"%1\" needs %2 px, %3 is %4 px wide")
-                                    .arg(text)
-                                    .arg(metrics.horizontalAdvance(text))
-                                    .arg(label)
-                                    .arg(shown->contentsRect().width())));
+                qPrintable(QStringLiteral("\"%1\" needs %2 px, %3 is %4 px wide")
+                               .arg(text)
+                               .arg(metrics.horizontalAdvance(text))
+                               .arg(label)
+                               .arg(shown->contentsRect().width())));
         }
     }
 

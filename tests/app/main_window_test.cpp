@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: its controls, its start-up, its activation, its
 // message boxes, the error box and the ways it closes.
-#include "ui/platform/game_timer.h"
+#include "support/game_session.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -20,18 +21,18 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsSitWhereTheyAreDesigned_data();
-    void controlsSitWhereTheyAreDesigned();
-    void startSettings();
-    void enterPressesOnlyTheFocusedButton();
-    void captionsFitInsideTheirControls();
-    void tabOrderStartsOnGoAndSkipsThePlayArea();
-    void windowIsFixedCentredAndTitled();
-    void windowsAreCreatedInTheirOrder();
-    void everyCaptionReachesTheAccessibilityTree();
+    void ControlsSitWhereTheyAreDesigned_data();
+    void ControlsSitWhereTheyAreDesigned();
+    void StartSettings();
+    void EnterPressesOnlyTheFocusedButton();
+    void CaptionsFitInsideTheirControls();
+    void TabOrderStartsOnGoAndSkipsThePlayArea();
+    void WindowIsFixedCentredAndTitled();
+    void WindowsAreCreatedInTheirOrder();
+    void EveryCaptionReachesTheAccessibilityTree();
 };
 
-void MainWindowTest::controlsSitWhereTheyAreDesigned_data()
+void MainWindowTest::ControlsSitWhereTheyAreDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
@@ -77,7 +78,7 @@ void MainWindowTest::controlsSitWhereTheyAreDesigned_data()
     row("Memo2", "QPlainTextEdit", { 72, 464, 65, 33 });
 }
 
-void MainWindowTest::controlsSitWhereTheyAreDesigned()
+void MainWindowTest::ControlsSitWhereTheyAreDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
@@ -98,12 +99,13 @@ void MainWindowTest::controlsSitWhereTheyAreDesigned()
         QCOMPARE(label->text(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         QCOMPARE(edit->text(), text);
-    const bool inPlayArea = name == QLatin1String("Panel1") || widget->parent()->objectName() == QLatin1String("Panel1");
+    const bool inPlayArea = name == QLatin1String("Panel1")
+        || widget->parent()->objectName() == QLatin1String("Panel1");
     if (inPlayArea)
         QCOMPARE(widget->cursor().shape(), Qt::CrossCursor);
 }
 
-void MainWindowTest::startSettings()
+void MainWindowTest::StartSettings()
 {
     GameSession game;
     QVERIFY(!game.Find<QWidget>("Panel1")->isEnabled());
@@ -133,11 +135,11 @@ void MainWindowTest::startSettings()
         QVERIFY(!found->Enabled());
     }
     for (const char* label : { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                               "Label12", "Label13", "Label14", "Label15", "Label16" })
+             "Label12", "Label13", "Label14", "Label15", "Label16" })
         QVERIFY2(game.Find<QLabel>(label)->text().isEmpty(), label);
 }
 
-void MainWindowTest::enterPressesOnlyTheFocusedButton()
+void MainWindowTest::EnterPressesOnlyTheFocusedButton()
 {
     GameSession game;
     GameTimer* timer = game.Timer("Timer1");
@@ -159,31 +161,32 @@ void MainWindowTest::enterPressesOnlyTheFocusedButton()
     QVERIFY(!timer->Enabled());
 }
 
-void MainWindowTest::captionsFitInsideTheirControls()
+void MainWindowTest::CaptionsFitInsideTheirControls()
 {
     GameSession game(false);
     for (QPushButton* button : game.Main().findChildren<QPushButton*>()) {
         const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
         QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
-        QVERIFY2(button->fontMetrics().height() <= button->height(), qPrintable(button->objectName()));
+        QVERIFY2(
+            button->fontMetrics().height() <= button->height(), qPrintable(button->objectName()));
     }
     for (const char* name : { "Label8", "Label9", "Label10", "Label11" }) {
         auto* label = game.Find<QLabel>(name);
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
     }
     // Grown to their text, they still keep clear of their neighbours.
-    QVERIFY(game.Find<QWidget>("Label8")->geometry().right() < game.Find<QWidget>("TrackBar1")->x());
+    QVERIFY(
+        game.Find<QWidget>("Label8")->geometry().right() < game.Find<QWidget>("TrackBar1")->x());
     QVERIFY(game.Find<QWidget>("Label10")->geometry().right() < game.Find<QWidget>("Label11")->x());
     QVERIFY(game.Find<QWidget>("Label11")->geometry().right() < game.Main().width());
 }
 
-void MainWindowTest::tabOrderStartsOnGoAndSkipsThePlayArea()
+void MainWindowTest::TabOrderStartsOnGoAndSkipsThePlayArea()
 {
     GameSession game;
     QCOMPARE(game.Main().focusWidget(), game.Find<QWidget>("Button1"));
     const QStringList expected = { "Button1", "Button2", "Button3", "TrackBar1", "Button4",
-                                   "Button5", "Button6", "Button7", "Button8", "Button9",
-                                   "Edit1", "Button10" };
+        "Button5", "Button6", "Button7", "Button8", "Button9", "Edit1", "Button10" };
     QStringList order;
     QWidget* widget = game.Find<QWidget>("Button1");
     do {
@@ -194,7 +197,7 @@ void MainWindowTest::tabOrderStartsOnGoAndSkipsThePlayArea()
     QCOMPARE(order, expected);
 }
 
-void MainWindowTest::windowIsFixedCentredAndTitled()
+void MainWindowTest::WindowIsFixedCentredAndTitled()
 {
     GameSession game;
     TForm1& main = game.Main();
@@ -209,7 +212,7 @@ void MainWindowTest::windowIsFixedCentredAndTitled()
     QCOMPARE(Application().Title(), QStringLiteral("Jeu de Zibrac"));
 }
 
-void MainWindowTest::windowsAreCreatedInTheirOrder()
+void MainWindowTest::WindowsAreCreatedInTheirOrder()
 {
     GameSession game(false);
     QCOMPARE(Application().MainForm(), Form1.data());
@@ -221,7 +224,7 @@ void MainWindowTest::windowsAreCreatedInTheirOrder()
     }
 }
 
-void MainWindowTest::everyCaptionReachesTheAccessibilityTree()
+void MainWindowTest::EveryCaptionReachesTheAccessibilityTree()
 {
     GameSession game;
     game.Click("Button2"); // a report, so the labels have texts to read

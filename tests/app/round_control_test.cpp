@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A round on the real main window: start and stop, the clock and its time-out, what counts
 // as a shot and a hit, the difficulty, the report and its award, and the live read-out of
 // the motion tick. The clock and the motion tick are driven tick by tick.
-#include "ui/platform/game_timer.h"
-#include "ui/pictures/ani_gif.h"
 #include "support/game_session.h"
+#include "ui/pictures/ani_gif.h"
+#include "ui/platform/game_timer.h"
 
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
-
 #include <limits>
 
 namespace {
@@ -47,21 +47,21 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void startShowsTheTargetAndStartsBothTimers();
-    void reportShowsTheRoundsFigures_data();
-    void reportShowsTheRoundsFigures();
-    void stopBeforeTheFirstTickShowsNoScoreAndNoRate();
-    void clockEndsTheRoundOnItsFortyFirstTick();
-    void pressesCountAsShotsAndHits_data();
-    void pressesCountAsShotsAndHits();
-    void nothingCountsBetweenRounds();
-    void theDisabledPlayAreaDoesNotLookGreyed();
-    void aSecondStopReportsTheRoundAsItWasPlayed();
-    void goDuringARoundRestartsTheCounters();
-    void oneClickOnTheTrackBarMovesItOneStep();
-    void motionTickMovesTheTargetAndWritesTheLiveLabels();
-    void liveSuccessRateStartsAtZeroInEveryRound();
-    void aFailingStepShowsWhatCameBeforeItThenTheErrorBox();
+    void StartShowsTheTargetAndStartsBothTimers();
+    void ReportShowsTheRoundsFigures_data();
+    void ReportShowsTheRoundsFigures();
+    void StopBeforeTheFirstTickShowsNoScoreAndNoRate();
+    void ClockEndsTheRoundOnItsFortyFirstTick();
+    void PressesCountAsShotsAndHits_data();
+    void PressesCountAsShotsAndHits();
+    void NothingCountsBetweenRounds();
+    void TheDisabledPlayAreaDoesNotLookGreyed();
+    void ASecondStopReportsTheRoundAsItWasPlayed();
+    void GoDuringARoundRestartsTheCounters();
+    void OneClickOnTheTrackBarMovesItOneStep();
+    void MotionTickMovesTheTargetAndWritesTheLiveLabels();
+    void LiveSuccessRateStartsAtZeroInEveryRound();
+    void AFailingStepShowsWhatCameBeforeItThenTheErrorBox();
 
 private:
     GameTimer* Timer(const char* name) { return game_->Timer(name); }
@@ -82,7 +82,7 @@ void RoundControlTest::PlayRound(int shots, int hits, int seconds, int difficult
     Tick(Timer("Timer2"), seconds);
 }
 
-void RoundControlTest::startShowsTheTargetAndStartsBothTimers()
+void RoundControlTest::StartShowsTheTargetAndStartsBothTimers()
 {
     game_->Click("Button1");
     QCOMPARE(Text("Label12"), QStringLiteral("Temps : 0 secondes"));
@@ -106,7 +106,7 @@ void RoundControlTest::startShowsTheTargetAndStartsBothTimers()
         QVERIFY2(Text(live).isEmpty(), live);
 }
 
-void RoundControlTest::reportShowsTheRoundsFigures_data()
+void RoundControlTest::ReportShowsTheRoundsFigures_data()
 {
     QTest::addColumn<int>("shots");
     QTest::addColumn<int>("hits");
@@ -118,41 +118,41 @@ void RoundControlTest::reportShowsTheRoundsFigures_data()
     QTest::newRow("qualifying at difficulty 0")
         << 40 << 24 << 30 << 0
         << QStringList { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
-                         "Score : 16000 points", "Cadence : 1.3 tirs/sec." }
+               "Score : 16000 points", "Cadence : 1.3 tirs/sec." }
         << QStringList { "Code : 'Lune grise'" };
     QTest::newRow("qualifying at difficulty 4")
         << 50 << 50 << 25 << 4
         << QStringList { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
-                         "Score : 200000 points", "Cadence : 2.0 tirs/sec." }
+               "Score : 200000 points", "Cadence : 2.0 tirs/sec." }
         << QStringList { "Code : 'trois chandelle'" };
     QTest::newRow("31 seconds are too slow")
         << 40 << 24 << 31 << 0
         << QStringList { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
-                         "Score : 15483 points", "Cadence : 1.2 tirs/sec." }
+               "Score : 15483 points", "Cadence : 1.2 tirs/sec." }
         << QStringList {};
     QTest::newRow("39 shots are too few")
         << 39 << 39 << 10 << 1
         << QStringList { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
-                         "Score : 156000 points", "Cadence : 3.9 tirs/sec." }
+               "Score : 156000 points", "Cadence : 3.9 tirs/sec." }
         << QStringList {};
     QTest::newRow("59 % misses too often")
         << 100 << 59 << 20 << 2
         << QStringList { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
-                         "Score : 177000 points", "Cadence : 5.0 tirs/sec." }
+               "Score : 177000 points", "Cadence : 5.0 tirs/sec." }
         << QStringList {};
     QTest::newRow("exact score, not one less")
         << 7 << 4 << 10 << 0
         << QStringList { "Tirs : 7", "Gagnés : 4", "Temps : 10 secondes", "Réussite : 57%",
-                         "Score : 7980 points", "Cadence : 0.7 tirs/sec." }
+               "Score : 7980 points", "Cadence : 0.7 tirs/sec." }
         << QStringList {};
     QTest::newRow("no shot is a perfect rate and no score")
         << 0 << 0 << 5 << 0
         << QStringList { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%",
-                         "Score : 0 points", "Cadence : 0.0 tirs/sec." }
+               "Score : 0 points", "Cadence : 0.0 tirs/sec." }
         << QStringList {};
 }
 
-void RoundControlTest::reportShowsTheRoundsFigures()
+void RoundControlTest::ReportShowsTheRoundsFigures()
 {
     QFETCH(int, shots);
     QFETCH(int, hits);
@@ -162,13 +162,13 @@ void RoundControlTest::reportShowsTheRoundsFigures()
     QFETCH(QStringList, boxes);
     PlayRound(shots, hits, seconds, difficulty);
     game_->Click("Button2");
-    const QStringList shown = { Text("Label3"), Text("Label4"), Text("Label6"),
-                                Text("Label5"), Text("Label7"), Text("Label16") };
+    const QStringList shown = { Text("Label3"), Text("Label4"), Text("Label6"), Text("Label5"),
+        Text("Label7"), Text("Label16") };
     QCOMPARE(shown, report);
     QCOMPARE(game_->Boxes().Texts(), boxes);
 }
 
-void RoundControlTest::stopBeforeTheFirstTickShowsNoScoreAndNoRate()
+void RoundControlTest::StopBeforeTheFirstTickShowsNoScoreAndNoRate()
 {
     // At program start nothing has a rate yet.
     game_->Click("Button2");
@@ -189,7 +189,7 @@ void RoundControlTest::stopBeforeTheFirstTickShowsNoScoreAndNoRate()
     QVERIFY(game_->Boxes().Texts().isEmpty());
 }
 
-void RoundControlTest::clockEndsTheRoundOnItsFortyFirstTick()
+void RoundControlTest::ClockEndsTheRoundOnItsFortyFirstTick()
 {
     // 40 shots and every one a hit: only the 40 seconds keep it from qualifying.
     PlayRound(40, 40, 40, 0);
@@ -204,7 +204,7 @@ void RoundControlTest::clockEndsTheRoundOnItsFortyFirstTick()
     QVERIFY(game_->Boxes().Texts().isEmpty()); // a time-out never awards a code
 }
 
-void RoundControlTest::pressesCountAsShotsAndHits_data()
+void RoundControlTest::PressesCountAsShotsAndHits_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<int>("button");
@@ -212,16 +212,26 @@ void RoundControlTest::pressesCountAsShotsAndHits_data()
     QTest::addColumn<QString>("shots");
     QTest::addColumn<QString>("hits");
 
-    QTest::newRow("target") << "Image1" << int(Qt::LeftButton) << false << "Tirs : 1" << "Gagnés : 1";
-    QTest::newRow("target, right button") << "Image1" << int(Qt::RightButton) << false << "Tirs : 1" << "Gagnés : 1";
-    QTest::newRow("banner") << "Image2" << int(Qt::LeftButton) << false << "Tirs : 1" << "Gagnés : 0";
-    QTest::newRow("bare panel") << "Panel1" << int(Qt::LeftButton) << false << "Tirs : 1" << "Gagnés : 0";
-    QTest::newRow("bare panel, middle button") << "Panel1" << int(Qt::MiddleButton) << false << "Tirs : 1" << "Gagnés : 0";
-    QTest::newRow("double click on the panel") << "Panel1" << int(Qt::LeftButton) << true << "Tirs : 2" << "Gagnés : 0";
-    QTest::newRow("double click on the target") << "Image1" << int(Qt::LeftButton) << true << "Tirs : 2" << "Gagnés : 2";
+    QTest::newRow("target") << "Image1" << int(Qt::LeftButton) << false << "Tirs : 1"
+                            << "Gagnés : 1";
+    QTest::newRow("target, right button") << "Image1" << int(Qt::RightButton) << false << "Tirs : 1"
+                                          << "Gagnés : 1";
+    QTest::newRow("banner") << "Image2" << int(Qt::LeftButton) << false << "Tirs : 1"
+                            << "Gagnés : 0";
+    QTest::newRow("bare panel") << "Panel1" << int(Qt::LeftButton) << false << "Tirs : 1"
+                                << "Gagnés : 0";
+    QTest::newRow("bare panel, middle button")
+        << "Panel1" << int(Qt::MiddleButton) << false << "Tirs : 1"
+        << "Gagnés : 0";
+    QTest::newRow("double click on the panel")
+        << "Panel1" << int(Qt::LeftButton) << true << "Tirs : 2"
+        << "Gagnés : 0";
+    QTest::newRow("double click on the target")
+        << "Image1" << int(Qt::LeftButton) << true << "Tirs : 2"
+        << "Gagnés : 2";
 }
 
-void RoundControlTest::pressesCountAsShotsAndHits()
+void RoundControlTest::PressesCountAsShotsAndHits()
 {
     QFETCH(QString, where);
     QFETCH(int, button);
@@ -247,7 +257,7 @@ void RoundControlTest::pressesCountAsShotsAndHits()
     QCOMPARE(Text("Label4"), hits);
 }
 
-void RoundControlTest::nothingCountsBetweenRounds()
+void RoundControlTest::NothingCountsBetweenRounds()
 {
     for (const char* where : { "Panel1", "Image2" })
         Press(game_->Find<QWidget>(where));
@@ -260,7 +270,7 @@ void RoundControlTest::nothingCountsBetweenRounds()
     QCOMPARE(Text("Label4"), QStringLiteral("Gagnés : 1"));
 }
 
-void RoundControlTest::theDisabledPlayAreaDoesNotLookGreyed()
+void RoundControlTest::TheDisabledPlayAreaDoesNotLookGreyed()
 {
     QWidget* panel = game_->Find<QWidget>("Panel1");
     QVERIFY(!panel->isEnabled());
@@ -271,7 +281,7 @@ void RoundControlTest::theDisabledPlayAreaDoesNotLookGreyed()
     QCOMPARE(idle, enabled);
 }
 
-void RoundControlTest::aSecondStopReportsTheRoundAsItWasPlayed()
+void RoundControlTest::ASecondStopReportsTheRoundAsItWasPlayed()
 {
     // Moving the track bar after the round must not reveal the code of a level never played.
     PlayRound(40, 24, 30, 0);
@@ -289,7 +299,7 @@ void RoundControlTest::aSecondStopReportsTheRoundAsItWasPlayed()
     QCOMPARE(Text("Label7"), QStringLiteral("Score : 80000 points"));
 }
 
-void RoundControlTest::goDuringARoundRestartsTheCounters()
+void RoundControlTest::GoDuringARoundRestartsTheCounters()
 {
     PlayRound(5, 2, 7, 0);
     game_->Click("Button1");
@@ -301,11 +311,12 @@ void RoundControlTest::goDuringARoundRestartsTheCounters()
     QCOMPARE(Text("Label6"), QStringLiteral("Temps : 0 secondes"));
 }
 
-void RoundControlTest::oneClickOnTheTrackBarMovesItOneStep()
+void RoundControlTest::OneClickOnTheTrackBarMovesItOneStep()
 {
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     // On the groove near its right end, which lies above the tick marks.
-    QTest::mouseClick(trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 8, trackBar->height() / 3));
+    QTest::mouseClick(
+        trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 8, trackBar->height() / 3));
     QCOMPARE(trackBar->value(), 1);
     // Difficulty 1 moves the target 5 pixels a tick.
     game_->SetTargetSeedSource([] { return 0u; });
@@ -316,7 +327,7 @@ void RoundControlTest::oneClickOnTheTrackBarMovesItOneStep()
     QCOMPARE(target->pos() - before, QPoint(5, 5));
 }
 
-void RoundControlTest::motionTickMovesTheTargetAndWritesTheLiveLabels()
+void RoundControlTest::MotionTickMovesTheTargetAndWritesTheLiveLabels()
 {
     game_->SetTargetSeedSource([] { return 0u; }); // no random reversal
     game_->Click("Button1");
@@ -345,7 +356,7 @@ void RoundControlTest::motionTickMovesTheTargetAndWritesTheLiveLabels()
     QCOMPARE(Text("Label2"), QStringLiteral("Vous avez eu 4 fois la cible..."));
 }
 
-void RoundControlTest::liveSuccessRateStartsAtZeroInEveryRound()
+void RoundControlTest::LiveSuccessRateStartsAtZeroInEveryRound()
 {
     // Neither the last report's rate nor the 100 % of a report without a shot carries over.
     for (const int shots : { 7, 0 }) {
@@ -361,7 +372,7 @@ void RoundControlTest::liveSuccessRateStartsAtZeroInEveryRound()
     }
 }
 
-void RoundControlTest::aFailingStepShowsWhatCameBeforeItThenTheErrorBox()
+void RoundControlTest::AFailingStepShowsWhatCameBeforeItThenTheErrorBox()
 {
     const QStringList overflow = { "[error] Débordement d'entier." };
     PlayRound(5, 5, 5, 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's rules that need no display: checked arithmetic and its French messages, the
 // texts of file errors, and the closing animation's geometry.
 #include "core/base/checked.h"
@@ -5,10 +6,9 @@
 #include "core/closing/shrink_animation.h"
 #include "support/error_message.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace zibrac {
@@ -30,8 +30,9 @@ TEST(CheckedArithmetic, RaisesOverflowJustPastTheLimits)
     EXPECT_EQ(ErrorMessageOf([] { checked::Sub(0, kMin); }), kOverflow);
     EXPECT_EQ(checked::Mul(46340, 46340), 2147395600);
     EXPECT_EQ(ErrorMessageOf([] { checked::Mul(46341, 46341); }), kOverflow);
-    EXPECT_EQ(ErrorMessageOf([] { checked::Mul64(std::numeric_limits<int64_t>::max() / 10 + 1, 10); }),
-              kOverflow);
+    EXPECT_EQ(
+        ErrorMessageOf([] { checked::Mul64(std::numeric_limits<int64_t>::max() / 10 + 1, 10); }),
+        kOverflow);
 }
 
 TEST(CheckedArithmetic, Narrowing64BitsIsRangeTested)
@@ -45,10 +46,10 @@ TEST(CheckedArithmetic, Narrowing64BitsIsRangeTested)
 TEST(Errors, ConversionShowsTheTextAsItWas)
 {
     EXPECT_EQ(ErrorMessageOf([] { RaiseConversion("0xG1"); }),
-              "'0xG1' n'est pas une valeur entière correcte");
+        "'0xG1' n'est pas une valeur entière correcte");
     // A byte that is no UTF-8 is shown as the Latin-1 letter it stands for.
     EXPECT_EQ(ErrorMessageOf([] { RaiseConversion("0x\xe9"); }),
-              "'0xé' n'est pas une valeur entière correcte");
+        "'0xé' n'est pas une valeur entière correcte");
 }
 
 struct FileErrorCase {
@@ -63,27 +64,24 @@ TEST_P(FileErrors, CarryTheSystemsTextForTheirCause)
     EXPECT_EQ(FileErrorMessage(GetParam().errnoValue), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, FileErrors,
+INSTANTIATE_TEST_SUITE_P(Causes, FileErrors,
     testing::Values(FileErrorCase { ENOENT, "Fichier introuvable" },
-                    FileErrorCase { ENAMETOOLONG, "Nom de fichier incorrect" },
-                    FileErrorCase { EMFILE, "Trop de fichiers ouverts" },
-                    FileErrorCase { ENFILE, "Trop de fichiers ouverts" },
-                    FileErrorCase { EACCES, "Accès au fichier refusé" },
-                    FileErrorCase { EROFS, "Accès au fichier refusé" },
-                    FileErrorCase { EISDIR, "Accès au fichier refusé" },
-                    FileErrorCase { ENOSPC, "Disque plein" },
-                    FileErrorCase { EDQUOT, "Disque plein" },
-                    FileErrorCase { EIO, "Erreur E/S 5" },
-                    FileErrorCase { EXDEV, "Erreur E/S 18" }));
+        FileErrorCase { ENAMETOOLONG, "Nom de fichier incorrect" },
+        FileErrorCase { EMFILE, "Trop de fichiers ouverts" },
+        FileErrorCase { ENFILE, "Trop de fichiers ouverts" },
+        FileErrorCase { EACCES, "Accès au fichier refusé" },
+        FileErrorCase { EROFS, "Accès au fichier refusé" },
+        FileErrorCase { EISDIR, "Accès au fichier refusé" },
+        FileErrorCase { ENOSPC, "Disque plein" }, FileErrorCase { EDQUOT, "Disque plein" },
+        FileErrorCase { EIO, "Erreur E/S 5" }, FileErrorCase { EXDEV, "Erreur E/S 18" }));
 
 TEST(ShrinkAnimation, IsFiftyOneStepsOfFourChangesInOrder)
 {
     const FrameGeometry start { 100, 50, 710, 530 };
     const auto steps = ShrinkAnimation(start, 8, 30);
     ASSERT_EQ(steps.size(), 204u);
-    const FrameChange order[] = { FrameChange::Top, FrameChange::Height, FrameChange::Width,
-                                  FrameChange::Left };
+    const FrameChange order[]
+        = { FrameChange::Top, FrameChange::Height, FrameChange::Width, FrameChange::Left };
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(steps[i].Change, order[i % 4]) << "change " << i;
     EXPECT_EQ(steps[0].After, (FrameGeometry { 100, 55, 710, 530 }));

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell around the game: when the main window's activation runs and when it does not,
 // the message boxes, and the error box after a failed handler.
+#include "support/game_session.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,22 +24,22 @@ private slots:
     void init();
     void cleanup() { game_.reset(); }
 
-    void firstShowingActivatesOnce();
-    void closingAMessageBoxDoesNotActivate();
-    void comingBackFromAnotherProgramDoesNotActivate();
-    void activationsThatAnswerAnEarlierRequestChangeNothing();
-    void theFocusGoesBackWhereItWasAfterABox();
-    void everyLineBreakOfAMessageIsOneLineBreak_data();
-    void everyLineBreakOfAMessageIsOneLineBreak();
-    void theErrorBoxEndsItsMessageWithOneFullStop_data();
-    void theErrorBoxEndsItsMessageWithOneFullStop();
-    void closingARewardWindowActivates();
-    void pressingTheMainWindowWhileARewardIsActiveActivates();
-    void infosShowsItsThreeMessagesInOrder();
-    void messageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape();
-    void longMessagesBreakAtHalfTheScreen();
-    void timersKeepFiringWhileABoxBlocksTheMainWindow();
-    void errorInAHandlerReachesTheErrorBoxAndTheGameGoesOn();
+    void FirstShowingActivatesOnce();
+    void ClosingAMessageBoxDoesNotActivate();
+    void ComingBackFromAnotherProgramDoesNotActivate();
+    void ActivationsThatAnswerAnEarlierRequestChangeNothing();
+    void TheFocusGoesBackWhereItWasAfterABox();
+    void EveryLineBreakOfAMessageIsOneLineBreak_data();
+    void EveryLineBreakOfAMessageIsOneLineBreak();
+    void TheErrorBoxEndsItsMessageWithOneFullStop_data();
+    void TheErrorBoxEndsItsMessageWithOneFullStop();
+    void ClosingARewardWindowActivates();
+    void PressingTheMainWindowWhileARewardIsActiveActivates();
+    void InfosShowsItsThreeMessagesInOrder();
+    void MessageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape();
+    void LongMessagesBreakAtHalfTheScreen();
+    void TimersKeepFiringWhileABoxBlocksTheMainWindow();
+    void ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn();
 
 private:
     // A round at difficulty 3 with the target on show: what an activation would undo.
@@ -65,7 +66,8 @@ void ShellTest::StartRoundAtDifficulty3()
 bool ShellTest::ActivationRan() const
 {
     // Activation hides the target and puts the difficulty back to 0.
-    return !game_->Find<QWidget>("Image1")->isVisible() && game_->Find<QSlider>("TrackBar1")->value() == 0;
+    return !game_->Find<QWidget>("Image1")->isVisible()
+        && game_->Find<QSlider>("TrackBar1")->value() == 0;
 }
 
 void ShellTest::UnlockAndOpenLevel1()
@@ -78,7 +80,7 @@ void ShellTest::UnlockAndOpenLevel1()
     game_->Boxes().TakeTexts();
 }
 
-void ShellTest::firstShowingActivatesOnce()
+void ShellTest::FirstShowingActivatesOnce()
 {
     // The activation wrote the pictures into the working directory and hid the target.
     QVERIFY(QFile::exists(game_->Directory() + QStringLiteral("/balgreen.gif")));
@@ -89,7 +91,7 @@ void ShellTest::firstShowingActivatesOnce()
     QVERIFY(!ActivationRan());
 }
 
-void ShellTest::closingAMessageBoxDoesNotActivate()
+void ShellTest::ClosingAMessageBoxDoesNotActivate()
 {
     StartRoundAtDifficulty3();
     game_->Click("Button6");
@@ -101,7 +103,7 @@ void ShellTest::closingAMessageBoxDoesNotActivate()
     QVERIFY(!ActivationRan());
 }
 
-void ShellTest::comingBackFromAnotherProgramDoesNotActivate()
+void ShellTest::ComingBackFromAnotherProgramDoesNotActivate()
 {
     StartRoundAtDifficulty3();
     QEvent deactivate(QEvent::WindowDeactivate);
@@ -113,7 +115,7 @@ void ShellTest::comingBackFromAnotherProgramDoesNotActivate()
     QVERIFY(!ActivationRan());
 }
 
-void ShellTest::activationsThatAnswerAnEarlierRequestChangeNothing()
+void ShellTest::ActivationsThatAnswerAnEarlierRequestChangeNothing()
 {
     StartRoundAtDifficulty3();
     UnlockAndOpenLevel1(); // the game has asked the window system to activate Form2
@@ -130,7 +132,7 @@ void ShellTest::activationsThatAnswerAnEarlierRequestChangeNothing()
     QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
 }
 
-void ShellTest::theFocusGoesBackWhereItWasAfterABox()
+void ShellTest::TheFocusGoesBackWhereItWasAfterABox()
 {
     auto* code = game_->Find<QLineEdit>("Edit1");
     code->setFocus();
@@ -148,7 +150,7 @@ void ShellTest::theFocusGoesBackWhereItWasAfterABox()
     QTRY_COMPARE(QApplication::focusWidget(), code);
 }
 
-void ShellTest::everyLineBreakOfAMessageIsOneLineBreak_data()
+void ShellTest::EveryLineBreakOfAMessageIsOneLineBreak_data()
 {
     QTest::addColumn<QString>("written");
     QTest::newRow("LF CR, the game's own") << QStringLiteral("un\n\rdeux");
@@ -157,22 +159,24 @@ void ShellTest::everyLineBreakOfAMessageIsOneLineBreak_data()
     QTest::newRow("a lone LF") << QStringLiteral("un\ndeux");
 }
 
-void ShellTest::everyLineBreakOfAMessageIsOneLineBreak()
+void ShellTest::EveryLineBreakOfAMessageIsOneLineBreak()
 {
     QFETCH(QString, written);
     ShowMessage(written);
     QCOMPARE(game_->Boxes().Texts(), QStringList { "un\ndeux" });
 }
 
-void ShellTest::theErrorBoxEndsItsMessageWithOneFullStop_data()
+void ShellTest::TheErrorBoxEndsItsMessageWithOneFullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("without one") << "Disque plein" << "[error] Disque plein.";
-    QTest::newRow("with one already") << "Image JPEG incorrecte." << "[error] Image JPEG incorrecte.";
+    QTest::newRow("without one") << "Disque plein"
+                                 << "[error] Disque plein.";
+    QTest::newRow("with one already") << "Image JPEG incorrecte."
+                                      << "[error] Image JPEG incorrecte.";
 }
 
-void ShellTest::theErrorBoxEndsItsMessageWithOneFullStop()
+void ShellTest::TheErrorBoxEndsItsMessageWithOneFullStop()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
@@ -180,7 +184,7 @@ void ShellTest::theErrorBoxEndsItsMessageWithOneFullStop()
     QCOMPARE(game_->Boxes().Texts(), QStringList { shown });
 }
 
-void ShellTest::closingARewardWindowActivates()
+void ShellTest::ClosingARewardWindowActivates()
 {
     StartRoundAtDifficulty3();
     UnlockAndOpenLevel1();
@@ -195,7 +199,7 @@ void ShellTest::closingARewardWindowActivates()
     QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
 }
 
-void ShellTest::pressingTheMainWindowWhileARewardIsActiveActivates()
+void ShellTest::PressingTheMainWindowWhileARewardIsActiveActivates()
 {
     StartRoundAtDifficulty3();
     UnlockAndOpenLevel1();
@@ -207,7 +211,7 @@ void ShellTest::pressingTheMainWindowWhileARewardIsActiveActivates()
     QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
 }
 
-void ShellTest::infosShowsItsThreeMessagesInOrder()
+void ShellTest::InfosShowsItsThreeMessagesInOrder()
 {
     game_->Click("Button6");
     const QStringList expected = {
@@ -225,7 +229,7 @@ void ShellTest::infosShowsItsThreeMessagesInOrder()
     QCOMPARE(game_->Main().focusWidget(), game_->Find<QWidget>("Button6"));
 }
 
-void ShellTest::messageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
+void ShellTest::MessageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
 {
     QStringList seen;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
@@ -233,7 +237,8 @@ void ShellTest::messageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
         seen << box.windowTitle() << QString::number(buttons.size()) << buttons.value(0)->text();
         if (box.findChild<QLabel*>(QStringLiteral("Icon")))
             seen << QStringLiteral("icon");
-        const QPoint offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+        const QPoint offset
+            = box.frameGeometry().center() - box.screen()->availableGeometry().center();
         if (offset.manhattanLength() > 2)
             seen << QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y());
         QVERIFY(box.isModal());
@@ -246,7 +251,7 @@ void ShellTest::messageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
     QCOMPARE(game_->Boxes().Texts(), (QStringList { "Escape", "Enter" }));
 }
 
-void ShellTest::longMessagesBreakAtHalfTheScreen()
+void ShellTest::LongMessagesBreakAtHalfTheScreen()
 {
     const int halfScreen = game_->Main().screen()->availableGeometry().width() / 2;
     QString text;
@@ -265,7 +270,7 @@ void ShellTest::longMessagesBreakAtHalfTheScreen()
     QVERIFY(!game_->Boxes().Texts().first().contains(QLatin1Char('\r')));
 }
 
-void ShellTest::timersKeepFiringWhileABoxBlocksTheMainWindow()
+void ShellTest::TimersKeepFiringWhileABoxBlocksTheMainWindow()
 {
     game_->Click("Button1");
     QWidget* target = game_->Find<QWidget>("Image1");
@@ -278,7 +283,7 @@ void ShellTest::timersKeepFiringWhileABoxBlocksTheMainWindow()
         // A real click on "Stop", through the window system, is blocked by the box.
         QWidget* stop = game_->Find<QWidget>("Button2");
         QTest::mouseClick(game_->Main().windowHandle(), Qt::LeftButton, {},
-                          stop->mapTo(&game_->Main(), stop->rect().center()));
+            stop->mapTo(&game_->Main(), stop->rect().center()));
         stopWasBlocked = game_->Find<QLabel>("Label3")->text().isEmpty();
     });
     game_->Click("Button6");
@@ -286,7 +291,7 @@ void ShellTest::timersKeepFiringWhileABoxBlocksTheMainWindow()
     QVERIFY(stopWasBlocked);
 }
 
-void ShellTest::errorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
+void ShellTest::ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
 {
     // A directory where the target's picture should be written: the next activation cannot
     // write it. The pictures come from the game's own copy and the activation's round

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files that cannot hurt the game, and writes that respect the user's files: what
 // is read is a regular file of bounded size, opened without waiting; what is replaced may
 // be written by the user, keeps its permissions, is durable and is what was written; and
@@ -7,15 +8,14 @@
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_unpacking.h"
 #include "core/pictures/temporary_cleanup.h"
-#include "working_directory.h"
 #include "support/error_message.h"
-
-#include <gtest/gtest.h>
+#include "working_directory.h"
 
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,7 +31,7 @@ const std::string kGifText = CarriedText("474\n946\n");
 
 mode_t ModeOf(const std::string& name)
 {
-    struct stat status {};
+    struct stat status { };
     return ::lstat(name.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
@@ -73,7 +73,10 @@ TEST_F(Protected, AFileTheUserMayNotWriteIsNotReplaced)
     }
     const int outcome = AsAnOrdinaryUser([] {
         UnpackPosition position { 1, 1 };
-        return ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }) == "Accès au fichier refusé" ? 0 : 1;
+        return ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); })
+                == "Accès au fichier refusé"
+            ? 0
+            : 1;
     });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(Read("picture.gif"), "the user's own");
@@ -103,7 +106,7 @@ FileSystemCalls Recording()
         return SystemFileCalls().Open(name, flags, mode);
     };
     recording.Fsync = [](int descriptor) {
-        struct stat status {};
+        struct stat status { };
         fstat(descriptor, &status);
         calls.push_back(S_ISDIR(status.st_mode) ? "sync folder" : "sync file");
         return SystemFileCalls().Fsync(descriptor);
@@ -132,7 +135,8 @@ TEST_F(WithCalls, TheFolderIsSyncedAfterTheRename)
     UnpackToFile(kGifText, "picture.gif", position);
     const auto rename = std::find(calls.begin(), calls.end(), "rename to picture.gif");
     ASSERT_NE(rename, calls.end());
-    EXPECT_EQ(std::find(calls.begin(), rename, "sync file") != rename, true) << "the file is synced first";
+    EXPECT_EQ(std::find(calls.begin(), rename, "sync file") != rename, true)
+        << "the file is synced first";
     const std::vector<std::string> after(rename + 1, calls.end());
     EXPECT_EQ(after, (std::vector<std::string> { "open folder .", "sync folder" }));
 }
@@ -151,7 +155,7 @@ TEST_F(WithCalls, ALinkSwappedInBeforeTheRenameIsReported)
     ReplaceFileCalls(racing);
     UnpackPosition position { 1, 1 };
     EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
-              "Fichier remplacé pendant l'écriture");
+        "Fichier remplacé pendant l'écriture");
 }
 
 using Reading = InWorkingDirectory;
@@ -183,12 +187,20 @@ void PutSparse(off_t size)
 TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
 {
     const RefusedFile cases[] = {
-        { "a pipe with no writer", [] { ASSERT_EQ(mkfifo("picture.gif", 0644), 0); }, "Pas un fichier ordinaire" },
-        { "a link to a pipe", [] { ASSERT_EQ(mkfifo("pipe", 0644), 0); fs::create_symlink("pipe", "picture.gif"); }, "Pas un fichier ordinaire" },
-        { "an endless device", [] { fs::create_symlink("/dev/zero", "picture.gif"); }, "Pas un fichier ordinaire" },
+        { "a pipe with no writer", [] { ASSERT_EQ(mkfifo("picture.gif", 0644), 0); },
+            "Pas un fichier ordinaire" },
+        { "a link to a pipe",
+            [] {
+                ASSERT_EQ(mkfifo("pipe", 0644), 0);
+                fs::create_symlink("pipe", "picture.gif");
+            },
+            "Pas un fichier ordinaire" },
+        { "an endless device", [] { fs::create_symlink("/dev/zero", "picture.gif"); },
+            "Pas un fichier ordinaire" },
         { "a socket", PutSocket, "Périphérique introuvable" },
         { "a sparse 20 GB file", [] { PutSparse(off_t { 20 } << 30); }, "Fichier trop volumineux" },
-        { "just over the limit", [] { PutSparse(off_t(kMaximumPictureFileBytes) + 1); }, "Fichier trop volumineux" },
+        { "just over the limit", [] { PutSparse(off_t(kMaximumPictureFileBytes) + 1); },
+            "Fichier trop volumineux" },
         { "a folder", [] { fs::create_directory("picture.gif"); }, "Accès au fichier refusé" },
     };
     alarm(20); // a file that hangs the read ends the test instead of stalling it
@@ -196,7 +208,8 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
         fs::remove_all("picture.gif");
         fs::remove_all("pipe");
         refused.put();
-        EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error) << refused.what;
+        EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error)
+            << refused.what;
         EXPECT_FALSE(PictureFileIsWhole("picture.gif")) << refused.what;
     }
     fs::remove_all("picture.gif");
@@ -223,11 +236,9 @@ TEST_F(Litter, StaleTemporariesOfTheGamesOwnNamingArePlainFilesRemoved)
     UnpackPosition position;
     WritePicturesIfMissing([] { return CarriedPictures { kGifText, kGifText }; }, position);
     std::vector<std::string> left { ".Animation1.gif." + ended + "-3.tmp",
-                                    ".Animation1.gif." + running + "-678.tmp",
-                                    ".balgreen.gif." + ended + "-2.tmp",
-                                    ".balgreen.gif.x-1.tmp",
-                                    ".other.gif." + ended + "-1.tmp",
-                                    kBannerPictureFile, kTargetPictureFile, "precious" };
+        ".Animation1.gif." + running + "-678.tmp", ".balgreen.gif." + ended + "-2.tmp",
+        ".balgreen.gif.x-1.tmp", ".other.gif." + ended + "-1.tmp", kBannerPictureFile,
+        kTargetPictureFile, "precious" };
     std::sort(left.begin(), left.end());
     EXPECT_EQ(Entries(), left);
 }
@@ -268,7 +279,10 @@ TEST_F(Litter, AFileSizeLimitIsAFullDisk)
         const rlimit limit { 2, 2 };
         setrlimit(RLIMIT_FSIZE, &limit);
         UnpackPosition position { 1, 1 };
-        _exit(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }) == "Disque plein" ? 0 : 1);
+        _exit(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); })
+                    == "Disque plein"
+                ? 0
+                : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

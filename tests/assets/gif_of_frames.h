@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 // A GIF of the given logical screen and frames, each frame's data a single sub-block: what
 // the bounds read. Each frame's data is the codes of a single pixel, so a GIF of 1 × 1
 // frames is whole.
-inline std::vector<uint8_t> GifOfFrames(uint32_t screenWidth, uint32_t screenHeight,
-                                 std::vector<std::pair<uint32_t, uint32_t>> frames)
+inline std::vector<uint8_t> GifOfFrames(
+    uint32_t screenWidth, uint32_t screenHeight, std::vector<std::pair<uint32_t, uint32_t>> frames)
 {
     const auto little = [](std::vector<uint8_t>& out, uint32_t value) {
         out.push_back(uint8_t(value));
@@ -28,4 +29,3 @@ inline std::vector<uint8_t> GifOfFrames(uint32_t screenWidth, uint32_t screenHei
     out.push_back(0x3B);
     return out;
 }
-

@@ -1,12 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structural check that refuses a GIF cut short: every proper prefix of a real picture
 // fails it, the whole picture passes.
-#include "core/pictures/gif_structure.h"
 #include "committed_pictures.h"
+#include "core/pictures/gif_structure.h"
 #include "gif_of_frames.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace zibrac {
 namespace {
@@ -36,8 +36,8 @@ TEST_P(CommittedGif, DamagedPictureDataIsRefused)
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, CommittedGif,
-                         testing::Values("balgreen.gif.hex", "Animation1.gif.hex"));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CommittedGif, testing::Values("balgreen.gif.hex", "Animation1.gif.hex"));
 
 TEST(GifStructure, SignatureTellsAGifFromAnythingElse)
 {
@@ -55,8 +55,8 @@ TEST(GifStructure, SignatureTellsAGifFromAnythingElse)
 TEST(GifStructure, ABlockThatIsNoGifBlockIsDamage)
 {
     std::vector<uint8_t> bytes = CommittedPicture("balgreen.gif.hex");
-    const size_t firstBlock = 13 + 3 * 256; // after the screen and its 256 colours
-    bytes[firstBlock] = 0x42;
+    constexpr size_t kFirstBlock = 13 + 3 * 256; // after the screen and its 256 colours
+    bytes[kFirstBlock] = 0x42;
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
 }
 
@@ -76,19 +76,30 @@ TEST(GifBounds, APictureTooCostlyToShowIsRefusedBeforeDecoding)
 {
     using Frames = std::vector<std::pair<uint32_t, uint32_t>>;
     const BoundsCase cases[] = {
-        { "a 65535 × 65535 screen", GifOfFrames(65535, 65535, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
-        { "a screen one pixel too wide", GifOfFrames(kMaximumGifSide + 1, 1, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
-        { "a screen of too many pixels", GifOfFrames(2048, 1025, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
-        { "a 16384-wide image", GifOfFrames(42, 42, Frames { { 16384, 1 } }), GifRefusal::FrameTooLarge },
-        { "a 4000 × 4000 image", GifOfFrames(4000, 1, Frames { { 4000, 4000 } }), GifRefusal::FrameTooLarge },
-        { "too many frames", GifOfFrames(1, 1, Frames(kMaximumGifFrames + 1, { 1, 1 })), GifRefusal::TooManyFrames },
-        { "frames too many pixels together", GifOfFrames(1024, 1024, Frames(9, { 1, 1 })), GifRefusal::TooManyPixels },
-        { "frames larger than the screen", GifOfFrames(1, 1, Frames(9, { 1024, 1024 })), GifRefusal::TooManyPixels },
-        { "the largest screen and frames allowed", GifOfFrames(2048, 1024, Frames(4, { 2048, 1024 })), GifRefusal::None },
-        { "as many frames as allowed", GifOfFrames(64, 64, Frames(kMaximumGifFrames, { 64, 64 })), GifRefusal::None },
+        { "a 65535 × 65535 screen", GifOfFrames(65535, 65535, Frames { { 1, 1 } }),
+            GifRefusal::ScreenTooLarge },
+        { "a screen one pixel too wide", GifOfFrames(kMaximumGifSide + 1, 1, Frames { { 1, 1 } }),
+            GifRefusal::ScreenTooLarge },
+        { "a screen of too many pixels", GifOfFrames(2048, 1025, Frames { { 1, 1 } }),
+            GifRefusal::ScreenTooLarge },
+        { "a 16384-wide image", GifOfFrames(42, 42, Frames { { 16384, 1 } }),
+            GifRefusal::FrameTooLarge },
+        { "a 4000 × 4000 image", GifOfFrames(4000, 1, Frames { { 4000, 4000 } }),
+            GifRefusal::FrameTooLarge },
+        { "too many frames", GifOfFrames(1, 1, Frames(kMaximumGifFrames + 1, { 1, 1 })),
+            GifRefusal::TooManyFrames },
+        { "frames too many pixels together", GifOfFrames(1024, 1024, Frames(9, { 1, 1 })),
+            GifRefusal::TooManyPixels },
+        { "frames larger than the screen", GifOfFrames(1, 1, Frames(9, { 1024, 1024 })),
+            GifRefusal::TooManyPixels },
+        { "the largest screen and frames allowed",
+            GifOfFrames(2048, 1024, Frames(4, { 2048, 1024 })), GifRefusal::None },
+        { "as many frames as allowed", GifOfFrames(64, 64, Frames(kMaximumGifFrames, { 64, 64 })),
+            GifRefusal::None },
     };
     for (const BoundsCase& bounds : cases)
-        EXPECT_EQ(CheckGifBounds(bounds.gif.data(), bounds.gif.size()), bounds.refusal) << bounds.what;
+        EXPECT_EQ(CheckGifBounds(bounds.gif.data(), bounds.gif.size()), bounds.refusal)
+            << bounds.what;
     for (const char* picture : { "balgreen.gif.hex", "Animation1.gif.hex" }) {
         const std::vector<uint8_t> bytes = CommittedPicture(picture);
         EXPECT_EQ(CheckGifBounds(bytes.data(), bytes.size()), GifRefusal::None) << picture;

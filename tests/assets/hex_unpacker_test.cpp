@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unpacking of the carried hex text into bytes: digits pair across line breaks as if
 // the lines were joined, and the two ways a text can be wrong stop it with their messages.
+#include "committed_pictures.h"
 #include "core/base/errors.h"
 #include "core/pictures/hex_unpacker.h"
-#include "committed_pictures.h"
 
 #include <gtest/gtest.h>
-
 
 namespace zibrac {
 namespace {
@@ -59,28 +59,29 @@ TEST_P(Unpacking, GivesTheBytesOfTheJoinedLines)
     EXPECT_EQ(result.error, c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Unpacking,
-    testing::Values(
-        UnpackCase { "a 9-digit line's last digit pairs with the next line's first",
-                     "474946383\n9612A002A\n", { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x2A, 0x00, 0x2A }, "" },
+INSTANTIATE_TEST_SUITE_P(Texts, Unpacking,
+    testing::Values(UnpackCase { "a 9-digit line's last digit pairs with the next line's first",
+                        "474946383\n9612A002A\n",
+                        { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x2A, 0x00, 0x2A }, "" },
         UnpackCase { "an 8-digit line ends with a whole pair", "47494638\n3961\n",
-                     { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61 }, "" },
+            { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61 }, "" },
         UnpackCase { "lines of every length pair up all the same", "4\n74\n946\n3839\n61\n",
-                     { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61 }, "" },
-        UnpackCase { "lower-case digits decode as upper-case ones", "ff0a\nBc\n", { 0xFF, 0x0A, 0xBC }, "" },
+            { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61 }, "" },
+        UnpackCase {
+            "lower-case digits decode as upper-case ones", "ff0a\nBc\n", { 0xFF, 0x0A, 0xBC }, "" },
         UnpackCase { "the text's own CR LF lines read the same", "474946383\r\n9612A002A\r\n",
-                     { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x2A, 0x00, 0x2A }, "" },
-        UnpackCase { "a last line without its LF still ends the text", "4749\n46", { 0x47, 0x49, 0x46 }, "" },
+            { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x2A, 0x00, 0x2A }, "" },
+        UnpackCase { "a last line without its LF still ends the text", "4749\n46",
+            { 0x47, 0x49, 0x46 }, "" },
         UnpackCase { "an empty text gives no byte", "", {}, "" },
-        UnpackCase { "a bad digit stops with the pair as it was, after the bytes before", "4749G1\n",
-                     { 0x47, 0x49 }, "'0xG1' n'est pas une valeur entière correcte" },
+        UnpackCase { "a bad digit stops with the pair as it was, after the bytes before",
+            "4749G1\n", { 0x47, 0x49 }, "'0xG1' n'est pas une valeur entière correcte" },
         UnpackCase { "a bad digit straddling a break shows both halves", "474\nG1\n", { 0x47 },
-                     "'0x4G' n'est pas une valeur entière correcte" },
+            "'0x4G' n'est pas une valeur entière correcte" },
         UnpackCase { "an odd number of digits reads past the end", "474\n", { 0x47 },
-                     "Erreur de vérification d'étendue" },
+            "Erreur de vérification d'étendue" },
         UnpackCase { "an empty line after a straddling pair is not a digit", "123\n\n4\n", { 0x12 },
-                     "'0x3\r' n'est pas une valeur entière correcte" }));
+            "'0x3\r' n'est pas une valeur entière correcte" }));
 
 TEST(Unpacking, LeavesBothIndexesPastTheText)
 {
@@ -111,8 +112,8 @@ TEST_P(CommittedCarrierText, UnpacksToExactlyItsHexDecoding)
     EXPECT_EQ(result.bytes.back(), 0x3B);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, CommittedCarrierText,
-                         testing::Values("balgreen.gif.hex", "Animation1.gif.hex"));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CommittedCarrierText, testing::Values("balgreen.gif.hex", "Animation1.gif.hex"));
 
 } // namespace
 } // namespace zibrac

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' share of the main window's activation, in a working directory of the test's
 // own: what is written when, what is loaded, and what a failure shows. Also the
 // animated-picture control itself.
-#include "core/base/errors.h"
-#include "ui/pictures/ani_gif.h"
 #include "committed_pictures.h"
+#include "core/base/errors.h"
 #include "gif_of_frames.h"
+#include "support/game_session.h"
+#include "ui/pictures/ani_gif.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-
 #include <sys/stat.h>
 
 namespace {
@@ -48,19 +48,19 @@ class PicturesActivationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aFreshDirectoryGetsBothPictures();
-    void anEmptyTargetAndAMissingBannerAreBothWrittenAgain();
-    void aWholeGifThatTheUserPutThereStays();
-    void aPipeAsTheBannerNeitherHangsNorStays();
-    void aLoneBannerIsReplacedWhole();
-    void aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn();
-    void aLinkPlantedAsTheBannerIsNotFollowed();
-    void comingBackFromARewardTestsAndLoadsAgain();
-    void badPictureFilesAreRefusedWithTheirReason_data();
-    void badPictureFilesAreRefusedWithTheirReason();
-    void filesThatAreNoPictureFileAreRefusedAtOnce();
-    void aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy();
-    void theBannerPlaysByItselfAndShowsThroughTheBall();
+    void AFreshDirectoryGetsBothPictures();
+    void AnEmptyTargetAndAMissingBannerAreBothWrittenAgain();
+    void AWholeGifThatTheUserPutThereStays();
+    void APipeAsTheBannerNeitherHangsNorStays();
+    void ALoneBannerIsReplacedWhole();
+    void ADirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn();
+    void ALinkPlantedAsTheBannerIsNotFollowed();
+    void ComingBackFromARewardTestsAndLoadsAgain();
+    void BadPictureFilesAreRefusedWithTheirReason_data();
+    void BadPictureFilesAreRefusedWithTheirReason();
+    void FilesThatAreNoPictureFileAreRefusedAtOnce();
+    void APictureThatCannotBeReadIsShownFromTheGamesOwnCopy();
+    void TheBannerPlaysByItselfAndShowsThroughTheBall();
 
 private:
     void ComeBackFromAReward(GameSession& game);
@@ -82,26 +82,32 @@ bool PicturesActivationTest::TargetMovesInARound(GameSession& game)
     game.Click("Button1");
     // Travels: not one jump to a corner to stay there, but place after place.
     QSet<QPoint> places { target->pos() };
-    const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            places.insert(target->pos());
+            return places.size() >= 5;
+        },
+        2000);
     const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
     game.Click("Button2");
     game.Boxes().TakeTexts();
     return moved && seen;
 }
 
-void PicturesActivationTest::aFreshDirectoryGetsBothPictures()
+void PicturesActivationTest::AFreshDirectoryGetsBothPictures()
 {
     GameSession game;
     QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
-    QCOMPARE(QDir(game.Directory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList { kBanner, kTarget }));
+    QCOMPARE(
+        QDir(game.Directory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { kBanner, kTarget }));
     QVERIFY(game.Boxes().Texts().isEmpty());
     QVERIFY(!game.Find<TAniGIF>("Image1")->CurrentFrame().isNull());
     QVERIFY(!game.Find<TAniGIF>("Image2")->CurrentFrame().isNull());
 }
 
-void PicturesActivationTest::anEmptyTargetAndAMissingBannerAreBothWrittenAgain()
+void PicturesActivationTest::AnEmptyTargetAndAMissingBannerAreBothWrittenAgain()
 {
     // What a start cut short after creating the target's file left behind.
     GameSession game(false);
@@ -113,7 +119,7 @@ void PicturesActivationTest::anEmptyTargetAndAMissingBannerAreBothWrittenAgain()
     QVERIFY(TargetMovesInARound(game));
 }
 
-void PicturesActivationTest::aWholeGifThatTheUserPutThereStays()
+void PicturesActivationTest::AWholeGifThatTheUserPutThereStays()
 {
     GameSession game(false);
     // The ball as the banner, and the banner as the ball: whole pictures, if odd ones.
@@ -126,7 +132,7 @@ void PicturesActivationTest::aWholeGifThatTheUserPutThereStays()
     QCOMPARE(game.Find<TAniGIF>("Image1")->CurrentFrame().size(), QSize(370, 80));
 }
 
-void PicturesActivationTest::aPipeAsTheBannerNeitherHangsNorStays()
+void PicturesActivationTest::APipeAsTheBannerNeitherHangsNorStays()
 {
     GameSession game(false);
     QVERIFY(mkfifo(qPrintable(kBanner), 0644) == 0);
@@ -136,7 +142,7 @@ void PicturesActivationTest::aPipeAsTheBannerNeitherHangsNorStays()
     QVERIFY(game.Boxes().Texts().isEmpty());
 }
 
-void PicturesActivationTest::aLoneBannerIsReplacedWhole()
+void PicturesActivationTest::ALoneBannerIsReplacedWhole()
 {
     GameSession game(false);
     Write(kBanner, QByteArray(200000, 'x'));
@@ -145,7 +151,7 @@ void PicturesActivationTest::aLoneBannerIsReplacedWhole()
     QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
 }
 
-void PicturesActivationTest::aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn()
+void PicturesActivationTest::ADirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn()
 {
     GameSession game(false);
     QVERIFY(QDir().mkdir(kTarget));
@@ -161,7 +167,7 @@ void PicturesActivationTest::aDirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheG
     QCOMPARE(game.Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
 }
 
-void PicturesActivationTest::aLinkPlantedAsTheBannerIsNotFollowed()
+void PicturesActivationTest::ALinkPlantedAsTheBannerIsNotFollowed()
 {
     GameSession game(false);
     Write(QStringLiteral("precious.txt"), "keep me");
@@ -172,7 +178,7 @@ void PicturesActivationTest::aLinkPlantedAsTheBannerIsNotFollowed()
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
 }
 
-void PicturesActivationTest::comingBackFromARewardTestsAndLoadsAgain()
+void PicturesActivationTest::ComingBackFromARewardTestsAndLoadsAgain()
 {
     GameSession game;
     QVERIFY(QFile::remove(kTarget));
@@ -182,18 +188,18 @@ void PicturesActivationTest::comingBackFromARewardTestsAndLoadsAgain()
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
 
     // A banner spoiled in the meantime is written again; the whole ball is not.
-    struct stat ball {};
+    struct stat ball { };
     QVERIFY(stat(qPrintable(kTarget), &ball) == 0);
     Write(kBanner, "not a picture");
     ComeBackFromAReward(game);
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
-    struct stat ballAfter {};
+    struct stat ballAfter { };
     QVERIFY(stat(qPrintable(kTarget), &ballAfter) == 0);
     QCOMPARE(ballAfter.st_ino, ball.st_ino);
     QVERIFY(!game.Boxes().TakeTexts().join(QLatin1Char(' ')).contains(QLatin1String("[error]")));
 }
 
-void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason_data()
+void PicturesActivationTest::BadPictureFilesAreRefusedWithTheirReason_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
@@ -203,8 +209,10 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason_data()
     for (qsizetype i = 2000; i < 2100; ++i)
         damaged[i] = char(0xFF);
     QTest::newRow("empty") << QByteArray() << "ce n'est pas une image GIF" << false;
-    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << "ce n'est pas une image GIF" << false;
-    QTest::newRow("cut in half") << banner.left(banner.size() / 2) << "image GIF endommagée" << false;
+    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << "ce n'est pas une image GIF"
+                           << false;
+    QTest::newRow("cut in half") << banner.left(banner.size() / 2) << "image GIF endommagée"
+                                 << false;
     QTest::newRow("without its trailer") << banner.chopped(1) << "image GIF endommagée" << false;
     QTest::newRow("damaged picture data") << damaged << "image GIF endommagée" << false;
     using Frames = std::vector<std::pair<uint32_t, uint32_t>>;
@@ -212,14 +220,19 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason_data()
         const std::vector<uint8_t> bytes = GifOfFrames(width, height, std::move(frames));
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     };
-    QTest::newRow("a 4000 × 4000 frame") << gif(4000, 4000, Frames { { 4000, 4000 } }) << "image GIF trop grande" << false;
-    QTest::newRow("a 65535 × 65535 screen") << gif(65535, 65535, Frames { { 1, 1 } }) << "image GIF trop grande" << true;
-    QTest::newRow("a 16384-wide image") << gif(42, 42, Frames { { 16384, 1 } }) << "image GIF trop grande" << false;
-    QTest::newRow("a thousand and one frames") << gif(1, 1, Frames(1001, { 1, 1 })) << "image GIF de trop d'images" << true;
-    QTest::newRow("frames too costly together") << gif(1024, 1024, Frames(9, { 1, 1 })) << "image GIF trop lourde à afficher" << true;
+    QTest::newRow("a 4000 × 4000 frame")
+        << gif(4000, 4000, Frames { { 4000, 4000 } }) << "image GIF trop grande" << false;
+    QTest::newRow("a 65535 × 65535 screen")
+        << gif(65535, 65535, Frames { { 1, 1 } }) << "image GIF trop grande" << true;
+    QTest::newRow("a 16384-wide image")
+        << gif(42, 42, Frames { { 16384, 1 } }) << "image GIF trop grande" << false;
+    QTest::newRow("a thousand and one frames")
+        << gif(1, 1, Frames(1001, { 1, 1 })) << "image GIF de trop d'images" << true;
+    QTest::newRow("frames too costly together")
+        << gif(1024, 1024, Frames(9, { 1, 1 })) << "image GIF trop lourde à afficher" << true;
 }
 
-void PicturesActivationTest::filesThatAreNoPictureFileAreRefusedAtOnce()
+void PicturesActivationTest::FilesThatAreNoPictureFileAreRefusedAtOnce()
 {
     GameSession game;
     auto* banner = game.Find<TAniGIF>("Image2");
@@ -231,37 +244,40 @@ void PicturesActivationTest::filesThatAreNoPictureFileAreRefusedAtOnce()
     const struct {
         const char* name;
         const char* reason;
-    } cases[] = { { "pipe", "Pas un fichier ordinaire" },
-                  { "endless", "Pas un fichier ordinaire" },
-                  { "sparse", "Fichier trop volumineux" } };
+    } cases[] = { { "pipe", "Pas un fichier ordinaire" }, { "endless", "Pas un fichier ordinaire" },
+        { "sparse", "Fichier trop volumineux" } };
     for (const auto& refused : cases) {
         try {
             banner->LoadGIFFile(QString::fromLatin1(refused.name));
             QFAIL(refused.name);
         } catch (const zibrac::GameError& error) {
             QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("Impossible de charger l'image animée « %1 » (%2)").arg(QLatin1String(refused.name), QString::fromUtf8(refused.reason)));
+                QStringLiteral("Impossible de charger l'image animée « %1 » (%2)")
+                    .arg(QLatin1String(refused.name), QString::fromUtf8(refused.reason)));
         }
     }
 }
 
 // A whole GIF that the user put there stays, but may still be one the game will not show:
 // the error box says why, and the ball is shown from the game's own copy.
-void PicturesActivationTest::aPictureThatCannotBeReadIsShownFromTheGamesOwnCopy()
+void PicturesActivationTest::APictureThatCannotBeReadIsShownFromTheGamesOwnCopy()
 {
     GameSession game(false);
-    const std::vector<uint8_t> tooMany = GifOfFrames(1, 1, std::vector<std::pair<uint32_t, uint32_t>>(1001, { 1, 1 }));
-    const QByteArray planted(reinterpret_cast<const char*>(tooMany.data()), qsizetype(tooMany.size()));
+    const std::vector<uint8_t> tooMany
+        = GifOfFrames(1, 1, std::vector<std::pair<uint32_t, uint32_t>>(1001, { 1, 1 }));
+    const QByteArray planted(
+        reinterpret_cast<const char*>(tooMany.data()), qsizetype(tooMany.size()));
     Write(kTarget, planted);
     Application().ShowMainForm();
     QCOMPARE(game.Boxes().TakeTexts(),
-             QStringList { "[error] Impossible de charger l'image animée « balgreen.gif » (image GIF de trop d'images)." });
+        QStringList { "[error] Impossible de charger l'image animée « balgreen.gif » (image GIF de "
+                      "trop d'images)." });
     QCOMPARE(Read(kTarget), planted);
     QCOMPARE(game.Find<TAniGIF>("Image1")->CurrentFrame().size(), QSize(42, 42));
     QVERIFY(TargetMovesInARound(game));
 }
 
-void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
+void PicturesActivationTest::BadPictureFilesAreRefusedWithTheirReason()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
@@ -274,7 +290,10 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
         Application().ShowMainForm();
         const QStringList boxes = game.Boxes().TakeTexts();
         if (whole) {
-            QCOMPARE(boxes, QStringList { QStringLiteral("[error] Impossible de charger l'image animée « balgreen.gif » (%1).").arg(reason) });
+            QCOMPARE(boxes,
+                QStringList { QStringLiteral(
+                    "[error] Impossible de charger l'image animée « balgreen.gif » (%1).")
+                                  .arg(reason) });
             QCOMPARE(Read(kTarget), content);
         } else {
             QVERIFY(boxes.isEmpty());
@@ -291,12 +310,12 @@ void PicturesActivationTest::badPictureFilesAreRefusedWithTheirReason()
         QFAIL("a bad picture was loaded");
     } catch (const zibrac::GameError& error) {
         QCOMPARE(QString::fromUtf8(error.what()),
-                 QStringLiteral("Impossible de charger l'image animée « bad.gif » (%1)").arg(reason));
+            QStringLiteral("Impossible de charger l'image animée « bad.gif » (%1)").arg(reason));
     }
     QCOMPARE(banner->CurrentFrame().toImage(), before);
 }
 
-void PicturesActivationTest::theBannerPlaysByItselfAndShowsThroughTheBall()
+void PicturesActivationTest::TheBannerPlaysByItselfAndShowsThroughTheBall()
 {
     GameSession game;
     auto* banner = game.Find<TAniGIF>("Image2");
@@ -312,7 +331,8 @@ void PicturesActivationTest::theBannerPlaysByItselfAndShowsThroughTheBall()
     game.Click("Button1");
     target->move(0, 0);
     const QImage area = game.Find<QWidget>("Panel1")->grab(QRect(0, 0, 42, 42)).toImage();
-    QCOMPARE(area.pixelColor(2, 2), game.Find<QWidget>("Panel1")->palette().color(QPalette::Window));
+    QCOMPARE(
+        area.pixelColor(2, 2), game.Find<QWidget>("Panel1")->palette().color(QPalette::Window));
 }
 
 QTEST_MAIN(PicturesActivationTest)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game under a window manager that turns down every move and resize: the closing
 # shrink, which waits for each change to be applied, gives up waiting and the game still
 # ends, with exit code 0.

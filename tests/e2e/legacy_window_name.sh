@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window's caption as an X11 window manager of the old kind reads it: the legacy
 # WM_NAME property, in ISO Latin-1, whatever the locale the game was started in (a C
 # locale used to turn its "à" into two letters there).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a Wayland session (weston, headless): beside an X server, as with XWayland, it
 # runs on X11 unless the player chose otherwise; with Wayland alone it plays there, and its
 # fades write no warnings to the terminal.

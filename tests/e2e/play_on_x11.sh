@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game on a real X server, played from outside as a player would: XTest clicks at the
 # screen places of its controls, screenshots and the server's own events read back for what
 # a player sees, and a close asked the way a window manager asks. With ZIBRAC_WM=openbox the

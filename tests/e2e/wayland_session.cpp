@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started as the program starts it, in a Wayland session, with the first level's
 // reward window fading in and out before the main window closes. Prints the window system
 // the game chose and what it wrote to the terminal:
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {
@@ -57,6 +57,6 @@ int main(int argc, char* argv[])
         status = application.Run();
     }
     std::printf("PLATFORM=%s MESSAGES=%d OPACITY_MESSAGES=%d\n",
-                qPrintable(QGuiApplication::platformName()), messages, opacityMessages);
+        qPrintable(QGuiApplication::platformName()), messages, opacityMessages);
     return status;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end test's eyes and hands on the X server, besides xdotool's clicks:
 //   x11_probe screenshot FILE              the whole screen, as PNG
 //   x11_probe crop FILE X Y W H OUT        a piece of a screenshot
@@ -40,25 +41,23 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <poll.h>
 #include <set>
 #include <vector>
-
-#include <poll.h>
+#include <xcb/xcb.h>
 
 namespace {
 
 int Screenshot(const char* file)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(file)) ? 0 : 1;
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(file)) ? 0
+                                                                                              : 1;
 }
 
 QRect RectFrom(char** argv)
@@ -75,7 +74,9 @@ int Crop(char** argv)
 std::function<bool(QColor)> KindOf(const char* kind)
 {
     if (std::strcmp(kind, "green") == 0)
-        return [](QColor c) { return c.green() > 90 && c.green() > c.red() + 40 && c.green() > c.blue() + 40; };
+        return [](QColor c) {
+            return c.green() > 90 && c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        };
     if (std::strcmp(kind, "orange") == 0)
         return [](QColor c) { return c.red() > 110 && c.red() > c.green() + 30 && c.blue() < 90; };
     return [](QColor c) { return c.lightness() < 90; };
@@ -118,7 +119,7 @@ void SendClose(xcb_connection_t* connection, xcb_window_t window)
     message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
+        reinterpret_cast<const char*>(&message));
     // A round trip: once the server has answered, it has delivered the message.
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
@@ -167,8 +168,8 @@ Box OuterGeometry(xcb_connection_t* connection, xcb_window_t window)
     return box;
 }
 
-std::vector<uint32_t> CardinalProperty(xcb_connection_t* connection, xcb_window_t window,
-                                       xcb_atom_t property, xcb_atom_t type)
+std::vector<uint32_t> CardinalProperty(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     std::vector<uint32_t> values;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -196,24 +197,24 @@ int Describe(const char* windowText)
         free(origin);
     }
     std::printf("CLIENT_X=%d CLIENT_Y=%d CLIENT_WIDTH=%d CLIENT_HEIGHT=%d ", client.x, client.y,
-                client.width, client.height);
+        client.width, client.height);
     const auto transient
         = CardinalProperty(connection, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
-    const auto icon = CardinalProperty(connection, window, Atom(connection, "_NET_WM_ICON"),
-                                       XCB_ATOM_CARDINAL);
+    const auto icon
+        = CardinalProperty(connection, window, Atom(connection, "_NET_WM_ICON"), XCB_ATOM_CARDINAL);
     uint32_t fingerprint = icon.empty() ? 0 : 2166136261u;
     for (const uint32_t value : icon)
         fingerprint = (fingerprint ^ value) * 16777619u;
     std::printf("FRAME_X=%d FRAME_Y=%d FRAME_WIDTH=%d FRAME_HEIGHT=%d TRANSIENT_FOR=%u ICON=%u\n",
-                frame.x, frame.y, frame.width, frame.height, transient.empty() ? 0u : transient[0],
-                fingerprint);
+        frame.x, frame.y, frame.width, frame.height, transient.empty() ? 0u : transient[0],
+        fingerprint);
     xcb_disconnect(connection);
     return 0;
 }
 
 // The next event, or none once the deadline has passed.
-xcb_generic_event_t* NextEvent(xcb_connection_t* connection,
-                               std::chrono::steady_clock::time_point deadline)
+xcb_generic_event_t* NextEvent(
+    xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
         if (xcb_generic_event_t* event = xcb_poll_for_event(connection))
@@ -259,22 +260,24 @@ int Shrink(const char* windowText)
             const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
             if (configure->window == client
                 && (configure->width != lastWidth || configure->height != lastHeight)) {
-                const int grewOrBoth = configure->width > lastWidth || configure->height > lastHeight
+                const int grewOrBoth = configure->width > lastWidth
+                    || configure->height > lastHeight
                     || (configure->width != lastWidth && configure->height != lastHeight);
                 disorder += grewOrBoth;
                 lastWidth = configure->width, lastHeight = configure->height;
                 ++sizes;
             }
             if (configure->window == top && !synthetic) {
-                frame = { configure->x, configure->y, configure->width + 2 * configure->border_width,
-                    configure->height + 2 * configure->border_width };
+                frame
+                    = { configure->x, configure->y, configure->width + 2 * configure->border_width,
+                          configure->height + 2 * configure->border_width };
                 if (frame.height > 60)
                     drift = std::max({ drift, std::abs(frame.x + frame.width / 2.0 - centreX),
                         std::abs(frame.y + frame.height / 2.0 - centreY) });
             }
         }
         unmapped = (type == XCB_UNMAP_NOTIFY
-                    && reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window == client)
+                       && reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window == client)
             || (type == XCB_DESTROY_NOTIFY
                 && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == client);
         free(event);
@@ -282,7 +285,7 @@ int Shrink(const char* windowText)
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - asked);
     std::printf("SHRINK_SIZES=%d SHRINK_DISORDER=%d SHRINK_DRIFT=%d SHRINK_MS=%lld\n", sizes,
-                disorder, int(std::ceil(drift)), static_cast<long long>(took.count()));
+        disorder, int(std::ceil(drift)), static_cast<long long>(took.count()));
     xcb_disconnect(connection);
     return unmapped ? 0 : 1;
 }
@@ -350,7 +353,8 @@ int Fade(const char* secondsText)
             break;
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
-            const xcb_window_t created = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+            const xcb_window_t created
+                = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
             xcb_change_window_attributes(connection, created, XCB_CW_EVENT_MASK, &propertyMask);
             xcb_flush(connection);
         } else if (type == XCB_PROPERTY_NOTIFY) {
@@ -362,7 +366,7 @@ int Fade(const char* secondsText)
                 // frame while it fades in, and give it back to the root before it fades out.
                 watch.framed = watch.framed || InAFrame(connection, property->window);
                 for (const uint32_t value :
-                     CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL)) {
+                    CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL)) {
                     watch.values.insert(value);
                     faded = faded || value == 0;
                     if (value == 0xffffffffu) {
@@ -377,14 +381,14 @@ int Fade(const char* secondsText)
     OpacityWatch set, shown;
     for (const auto& [window, watch] : watches) {
         std::fprintf(stderr, "opacity of window 0x%x: %d changes, %zu values%s\n", window,
-                     watch.changes, watch.values.size(), watch.framed ? ", in a frame" : "");
+            watch.changes, watch.values.size(), watch.framed ? ", in a frame" : "");
         if (watch.changes > set.changes)
             set = watch;
         if (!watch.framed && watch.changes > shown.changes)
             shown = watch;
     }
     std::printf("FADE_CHANGES=%d FADE_VALUES=%zu FADE_SHOWN_CHANGES=%d FADE_SHOWN_VALUES=%zu\n",
-                set.changes, set.values.size(), shown.changes, shown.values.size());
+        set.changes, set.values.size(), shown.changes, shown.values.size());
     xcb_disconnect(connection);
     return 0;
 }
@@ -396,8 +400,8 @@ int DeafWindowManager()
         return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    if (xcb_generic_error_t* error = xcb_request_check(
-            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
+    if (xcb_generic_error_t* error = xcb_request_check(connection,
+            xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
         free(error);
         return 1; // another window manager is in charge
     }
@@ -434,6 +438,7 @@ int main(int argc, char** argv)
         return Crop(argv + 2);
     if (argc == 8 && std::strcmp(argv[1], "count") == 0)
         return Count(argv + 2);
-    std::fprintf(stderr, "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|deaf-wm ...\n");
+    std::fprintf(
+        stderr, "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|deaf-wm ...\n");
     return 2;
 }

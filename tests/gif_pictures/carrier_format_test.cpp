@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed carriers keep to the text form the game reads at run time.
 
 #include "carrier_text.h"
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 struct CarrierCase {
@@ -76,7 +77,7 @@ TEST_P(CarrierFormat, ShortLinesInTheMiddle)
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePictures, CarrierFormat,
-    ::testing::Values(CarrierCase { ballCase, 0, 0 }, CarrierCase { bannerCase, 10, 20 }));
+    ::testing::Values(CarrierCase { kBallCase, 0, 0 }, CarrierCase { kBannerCase, 10, 20 }));
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

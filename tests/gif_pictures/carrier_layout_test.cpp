@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's carrier writer keeps the carrier's rules for every length of picture,
 // including those whose last digits would fill a whole line.
 
@@ -8,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
-using pictures::CarrierLayout;
-using pictures::HexCarrierText;
+using zibrac::pictures::CarrierLayout;
+using zibrac::pictures::HexCarrierText;
 
 std::vector<std::uint8_t> SampleBytes(std::size_t count)
 {
@@ -77,4 +78,4 @@ TEST(CarrierLayout, RefusesNothingToCarry)
 }
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

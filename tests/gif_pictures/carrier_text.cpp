@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "carrier_text.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace zibrac::testing {
+namespace test_support {
 
 std::string FileText(const std::filesystem::path& path)
 {
@@ -27,4 +28,4 @@ std::vector<std::string> LinesOf(std::string_view text)
     return lines;
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

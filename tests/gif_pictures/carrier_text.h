@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading a hex carrier the plain way, apart from the game's own unpacking, so that a fault
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zibrac::testing {
+namespace test_support {
 
 std::string FileText(const std::filesystem::path& path);
 
@@ -21,4 +22,4 @@ std::vector<std::string> LinesOf(std::string_view text);
 // The carrier's lines joined and read two hex digits to a byte, high nibble first.
 using test_support::HexBytes;
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What giflib's decoder makes of the committed pictures: a round, shaded ball, and a banner
 // whose letters sway and stay on the screen.
 
@@ -11,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 DecodedGif CommittedPicture(const PictureCase& picture)
@@ -24,10 +25,10 @@ DecodedGif CommittedPicture(const PictureCase& picture)
 
 class BallPixels : public ::testing::Test {
 protected:
-    const DecodedGif ball = CommittedPicture(ballCase);
-    static constexpr int transparent = ballCase.transparentIndex;
+    const DecodedGif ball = CommittedPicture(kBallCase);
+    static constexpr int kTransparent = kBallCase.transparentIndex;
 
-    bool Opaque(int x, int y) const { return ball.At(0, x, y) != transparent; }
+    bool Opaque(int x, int y) const { return ball.At(0, x, y) != kTransparent; }
     DecodedColour ColourAt(int x, int y) const { return ball.palette[ball.At(0, x, y)]; }
 
     // The mean colour of the ball's pixels in one quarter of the screen.
@@ -88,7 +89,7 @@ TEST_F(BallPixels, GreenAtUpperLeftOrangeBrownAtLowerRight)
 // The rim is left out, where the ball turns away and its shade changes fastest.
 TEST_F(BallPixels, ShadingIsSmooth)
 {
-    constexpr int largestStep = 40;
+    constexpr int kLargestStep = 40;
     const double centre = ball.width / 2.0;
     const auto awayFromRim = [centre](int x, int y) {
         return std::hypot(x + 0.5 - centre, y + 0.5 - centre) < centre - 2.0;
@@ -102,7 +103,7 @@ TEST_F(BallPixels, ShadingIsSmooth)
                 const DecodedColour b = ColourAt(nx, ny);
                 const int step = std::max({ std::abs(a.red - b.red), std::abs(a.green - b.green),
                     std::abs(a.blue - b.blue) });
-                EXPECT_LE(step, largestStep)
+                EXPECT_LE(step, kLargestStep)
                     << "between " << x << ", " << y << " and " << nx << ", " << ny;
             }
         }
@@ -118,9 +119,9 @@ struct InkBox {
 
 class BannerPixels : public ::testing::Test {
 protected:
-    const DecodedGif banner = CommittedPicture(bannerCase);
-    static constexpr int green = 0;
-    static constexpr int transparent = bannerCase.transparentIndex;
+    const DecodedGif banner = CommittedPicture(kBannerCase);
+    static constexpr int kGreen = 0;
+    static constexpr int kTransparent = kBannerCase.transparentIndex;
 
     std::size_t CountOf(std::size_t frame, int index) const
     {
@@ -132,7 +133,7 @@ protected:
         InkBox box { banner.width, banner.height, -1, -1 };
         for (int y = 0; y < banner.height; ++y)
             for (int x = 0; x < banner.width; ++x)
-                if (banner.At(frame, x, y) == green)
+                if (banner.At(frame, x, y) == kGreen)
                     box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                         std::max(box.bottom, y) };
         return box;
@@ -144,7 +145,7 @@ protected:
         int count = 0;
         for (int y = fromRow; y < toRow; ++y)
             for (int x = 0; x < banner.width; ++x)
-                if (banner.At(frame, x, y) == green)
+                if (banner.At(frame, x, y) == kGreen)
                     sum += x, ++count;
         return sum / count;
     }
@@ -161,12 +162,12 @@ protected:
 
 TEST_F(BannerPixels, EveryFrameHasGreenLettersOnTransparency)
 {
-    ASSERT_EQ(banner.frames.size(), static_cast<std::size_t>(bannerCase.frameCount));
+    ASSERT_EQ(banner.frames.size(), static_cast<std::size_t>(kBannerCase.frameCount));
     const std::size_t screen = static_cast<std::size_t>(banner.width) * banner.height;
     for (std::size_t frame = 0; frame < banner.frames.size(); ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame + 1));
-        EXPECT_GT(CountOf(frame, green), screen / 8);
-        EXPECT_GT(CountOf(frame, transparent), screen / 3);
+        EXPECT_GT(CountOf(frame, kGreen), screen / 8);
+        EXPECT_GT(CountOf(frame, kTransparent), screen / 3);
     }
 }
 
@@ -175,12 +176,12 @@ TEST_F(BannerPixels, LettersFillTheScreenAndStayInside)
     for (std::size_t frame = 0; frame < banner.frames.size(); ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame + 1));
         for (int x = 0; x < banner.width; ++x) {
-            EXPECT_EQ(banner.At(frame, x, 0), transparent);
-            EXPECT_EQ(banner.At(frame, x, banner.height - 1), transparent);
+            EXPECT_EQ(banner.At(frame, x, 0), kTransparent);
+            EXPECT_EQ(banner.At(frame, x, banner.height - 1), kTransparent);
         }
         for (int y = 0; y < banner.height; ++y) {
-            EXPECT_EQ(banner.At(frame, 0, y), transparent);
-            EXPECT_EQ(banner.At(frame, banner.width - 1, y), transparent);
+            EXPECT_EQ(banner.At(frame, 0, y), kTransparent);
+            EXPECT_EQ(banner.At(frame, banner.width - 1, y), kTransparent);
         }
         const InkBox box = GreenBox(frame);
         EXPECT_GE(box.right - box.left + 1, banner.width * 9 / 10);
@@ -192,13 +193,13 @@ TEST_F(BannerPixels, LettersFillTheScreenAndStayInside)
 // the letters' own green, none a pale rim that would draw a halo on the grey.
 TEST_F(BannerPixels, NoPaleRimAroundTheLetters)
 {
-    const DecodedColour letters = banner.palette[green];
+    const DecodedColour letters = banner.palette[kGreen];
     for (std::size_t frame = 0; frame < banner.frames.size(); ++frame) {
         int paleRim = 0;
         for (int y = 0; y < banner.height; ++y)
             for (int x = 0; x < banner.width; ++x) {
                 const int index = banner.At(frame, x, y);
-                if (index == transparent)
+                if (index == kTransparent)
                     continue;
                 const DecodedColour colour = banner.palette[index];
                 paleRim += colour.red == letters.red && colour.green == letters.green
@@ -222,14 +223,14 @@ TEST_F(BannerPixels, SwayIsOneSymmetricCycle)
 // The first frame leans forward the most, the middle one stands upright.
 TEST_F(BannerPixels, LettersStraightenTowardsTheMiddleFrame)
 {
-    constexpr double leastStraightening = 1.0;
+    constexpr double kLeastStraightening = 1.0;
     const std::size_t middle = banner.frames.size() / 2;
     const std::size_t step = middle / 3;
     for (std::size_t frame = 0; frame < middle; frame += step) {
         SCOPED_TRACE("frame " + std::to_string(frame + 1));
-        EXPECT_GT(Lean(frame), Lean(frame + step) + leastStraightening);
+        EXPECT_GT(Lean(frame), Lean(frame + step) + kLeastStraightening);
     }
 }
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gif_stream.h"
 
 #include <stdexcept>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
-constexpr std::uint8_t extensionIntroducer = 0x21;
-constexpr std::uint8_t imageSeparator = 0x2C;
-constexpr std::uint8_t trailer = 0x3B;
+constexpr std::uint8_t kExtensionIntroducer = 0x21;
+constexpr std::uint8_t kImageSeparator = 0x2C;
+constexpr std::uint8_t kTrailer = 0x3B;
 
 class ByteReader {
 public:
@@ -93,14 +94,14 @@ GifStream ReadGifStream(std::span<const std::uint8_t> bytes)
     ReadScreen(reader, stream);
     for (;;) {
         const std::uint8_t introducer = reader.Byte();
-        if (introducer == trailer)
+        if (introducer == kTrailer)
             break;
-        if (introducer == extensionIntroducer) {
+        if (introducer == kExtensionIntroducer) {
             ExtensionRecord extension;
             extension.label = reader.Byte();
             extension.subBlocks = reader.SubBlocks();
             stream.records.emplace_back(extension);
-        } else if (introducer == imageSeparator) {
+        } else if (introducer == kImageSeparator) {
             stream.records.emplace_back(ReadImage(reader));
         } else {
             throw std::runtime_error("unknown record introducer " + std::to_string(introducer));
@@ -110,4 +111,4 @@ GifStream ReadGifStream(std::span<const std::uint8_t> bytes)
     return stream;
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small reader of the GIF byte stream that keeps every field as it was written, so that
@@ -9,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace zibrac::testing {
+namespace test_support {
 
 using ByteBlock = std::vector<std::uint8_t>;
 
@@ -45,4 +46,4 @@ struct GifStream {
 // Throws std::runtime_error where the stream breaks off or holds an unknown record.
 GifStream ReadGifStream(std::span<const std::uint8_t> bytes);
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the committed pictures byte by byte and checks every field the game and the GIF
 // readers depend on.
 
@@ -8,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
-constexpr int applicationLabel = 0xFF;
-constexpr int graphicControlLabel = 0xF9;
-constexpr int imageMark = 0x2C;
+constexpr int kApplicationLabel = 0xFF;
+constexpr int kGraphicControlLabel = 0xF9;
+constexpr int kImageMark = 0x2C;
 
 GifStream CommittedStream(const PictureCase& picture)
 {
@@ -24,7 +25,7 @@ int MarkOf(const GifRecord& record)
 {
     if (const auto* extension = std::get_if<ExtensionRecord>(&record))
         return extension->label;
-    return imageMark;
+    return kImageMark;
 }
 
 int WordAt(const ByteBlock& block, std::size_t offset)
@@ -41,7 +42,7 @@ protected:
     {
         std::vector<const ExtensionRecord*> controls;
         for (const GifRecord& record : stream.records)
-            if (MarkOf(record) == graphicControlLabel)
+            if (MarkOf(record) == kGraphicControlLabel)
                 controls.push_back(&std::get<ExtensionRecord>(record));
         return controls;
     }
@@ -76,10 +77,10 @@ TEST_P(GifStructure, RecordsComeInOrder)
 {
     std::vector<int> expected;
     if (picture.loopsForever)
-        expected.push_back(applicationLabel);
+        expected.push_back(kApplicationLabel);
     for (int frame = 0; frame < picture.frameCount; ++frame) {
-        expected.push_back(graphicControlLabel);
-        expected.push_back(imageMark);
+        expected.push_back(kGraphicControlLabel);
+        expected.push_back(kImageMark);
     }
     std::vector<int> actual;
     for (const GifRecord& record : stream.records)
@@ -109,7 +110,7 @@ TEST_P(GifStructure, GraphicControlOfEveryFrame)
         const ByteBlock& block = controls[frame]->subBlocks.front();
         ASSERT_EQ(block.size(), 4u);
         const bool last = frame + 1 == controls.size();
-        const int disposal = last ? lastDisposal : middleDisposal;
+        const int disposal = last ? kLastDisposal : kMiddleDisposal;
         // Reserved bits clear, no user input, transparency on.
         EXPECT_EQ(block[0], (disposal << 2) | 0x01);
         EXPECT_EQ(WordAt(block, 1), picture.delayHundredths);
@@ -140,7 +141,7 @@ TEST_P(GifStructure, TrailerEndsTheFile)
     EXPECT_EQ(stream.bytesAfterTrailer, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePictures, GifStructure, ::testing::ValuesIn(pictureCases));
+INSTANTIATE_TEST_SUITE_P(GamePictures, GifStructure, ::testing::ValuesIn(kPictureCases));
 
 struct Colour {
     int red, green, blue;
@@ -159,12 +160,12 @@ bool IsWhite(Colour colour)
 
 TEST(GifPalette, BallBackgroundIsWhite)
 {
-    EXPECT_TRUE(IsWhite(ColourAt(CommittedStream(ballCase), 0)));
+    EXPECT_TRUE(IsWhite(ColourAt(CommittedStream(kBallCase), 0)));
 }
 
 TEST(GifPalette, BannerIsGreenOnWhite)
 {
-    const GifStream stream = CommittedStream(bannerCase);
+    const GifStream stream = CommittedStream(kBannerCase);
     const Colour green = ColourAt(stream, 0);
     EXPECT_GT(green.green, green.red + 60);
     EXPECT_GT(green.green, green.blue + 60);
@@ -173,4 +174,4 @@ TEST(GifPalette, BannerIsGreenOnWhite)
 }
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

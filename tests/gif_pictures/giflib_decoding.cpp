@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "giflib_decoding.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 struct MemorySource {
@@ -67,4 +68,4 @@ DecodedGif DecodeWithGiflib(std::span<const std::uint8_t> bytes)
     return decoded;
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pictures as giflib's decoder sees them: each frame's palette indices, row by row.
@@ -6,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace zibrac::testing {
+namespace test_support {
 
 struct DecodedColour {
     int red, green, blue;
@@ -27,4 +28,4 @@ struct DecodedGif {
 // Throws std::runtime_error with giflib's message when it cannot read the bytes.
 DecodedGif DecodeWithGiflib(std::span<const std::uint8_t> bytes);
 
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed icons are the round target at every size, and the generator, run afresh,
 // draws exactly them.
 
@@ -9,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 std::string IconName(int size)
@@ -76,4 +77,4 @@ TEST_P(Icon, GeneratorDrawsTheCommittedFile)
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon, ::testing::Values(16, 32, 48, 64, 128, 256));
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

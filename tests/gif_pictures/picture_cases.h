@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What each of the game's two GIF pictures must be, field by field.
@@ -7,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 
 struct PictureCase {
     const char* fileName;
@@ -23,13 +24,13 @@ struct PictureCase {
     int lzwMinimumCodeSize;
 };
 
-inline constexpr PictureCase ballCase { "balgreen.gif", 42, 42, 8, 256, 0, 36, 600, 1, false, 8 };
-inline constexpr PictureCase bannerCase { "Animation1.gif", 370, 80, 2, 4, 2, 2, 10, 30, true, 2 };
-inline constexpr std::array<PictureCase, 2> pictureCases = { ballCase, bannerCase };
+inline constexpr PictureCase kBallCase { "balgreen.gif", 42, 42, 8, 256, 0, 36, 600, 1, false, 8 };
+inline constexpr PictureCase kBannerCase { "Animation1.gif", 370, 80, 2, 4, 2, 2, 10, 30, true, 2 };
+inline constexpr std::array<PictureCase, 2> kPictureCases = { kBallCase, kBannerCase };
 
 // Every frame but the last restores the background; the last is left in place.
-inline constexpr int middleDisposal = 2;
-inline constexpr int lastDisposal = 1;
+inline constexpr int kMiddleDisposal = 2;
+inline constexpr int kLastDisposal = 1;
 
 inline std::filesystem::path CommittedCarrierPath(const PictureCase& picture)
 {
@@ -41,4 +42,4 @@ inline void PrintTo(const PictureCase& picture, std::ostream* out)
     *out << picture.fileName;
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

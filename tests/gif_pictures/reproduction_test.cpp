@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator, run afresh, writes exactly the committed carriers, and its GIF files are
 // what those carriers hold.
 
@@ -9,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zibrac::testing {
+namespace test_support {
 namespace {
 
 class PictureReproduction : public ::testing::TestWithParam<PictureCase> {
@@ -65,7 +66,7 @@ TEST_P(PictureReproduction, GifFileIsWhatTheCarrierHolds)
     EXPECT_EQ(std::vector<std::uint8_t>(gif.begin(), gif.end()), carried);
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePictures, PictureReproduction, ::testing::ValuesIn(pictureCases));
+INSTANTIATE_TEST_SUITE_P(GamePictures, PictureReproduction, ::testing::ValuesIn(kPictureCases));
 
 } // namespace
-} // namespace zibrac::testing
+} // namespace test_support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scratch_directory.h"
 
 #include <spawn.h>
@@ -7,7 +8,7 @@
 
 extern char** environ;
 
-namespace zibrac::testing {
+namespace test_support {
 
 ScratchDirectory::ScratchDirectory()
 {
@@ -41,4 +42,4 @@ int RunProgram(const std::filesystem::path& program, const std::vector<std::stri
     return WEXITSTATUS(status);
 }
 
-} // namespace zibrac::testing
+} // namespace test_support

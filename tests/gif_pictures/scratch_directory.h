@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace zibrac::testing {
+namespace test_support {
 
 // A fresh, empty directory under the system's temporary directory, removed with its contents
 // when the object goes.
@@ -25,4 +26,4 @@ private:
 // -1 when it could not be started or did not exit normally.
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
-} // namespace zibrac::testing
+} // namespace test_support

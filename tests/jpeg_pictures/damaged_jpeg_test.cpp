@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged reward picture must come to the game as a GameError with libjpeg's reason, never
 // end the process and never come back half grey. The damage is made from the real files.
 #include "core/base/errors.h"
+#include "core/rewards/jpeg_picture.h"
 #include "jpeg_structure.h"
 #include "picture_bytes.h"
-#include "core/rewards/jpeg_picture.h"
 #include "support/error_message.h"
 
 #include <gtest/gtest.h>

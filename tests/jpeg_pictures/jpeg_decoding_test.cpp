@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's decoder on the five rewards: the right size, three components, and colours
 // that are the scene's, not libjpeg's grey nor YCbCr taken for RGB.
-#include "picture_bytes.h"
 #include "core/rewards/jpeg_picture.h"
+#include "picture_bytes.h"
 #include "support/reward_pictures.h"
 
 #include <gtest/gtest.h>

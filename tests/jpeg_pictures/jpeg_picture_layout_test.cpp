@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each committed reward picture must keep exactly the JPEG layout the game's files have:
 // its application segments in order, a baseline frame with its size and sampling, and its
 // restart interval. Read with our own marker parser, not with libjpeg.

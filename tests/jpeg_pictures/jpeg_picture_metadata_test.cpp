@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The metadata we write into the rewards must be well formed for any reader that looks at
 // it: level 4's Exif directory, level 5's ICC profile, and the Photoshop resource blocks.
 #include "jpeg_structure.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing a code: which levels it unlocks, the message it gets, and slow motion with its two
 // timers. What a code unlocked is read back the way a player finds out: through the level
 // buttons.
+#include "support/game_session.h"
 #include "ui/platform/game_timer.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -23,13 +24,13 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void eachTextGetsExactlyOneAnswer_data();
-    void eachTextGetsExactlyOneAnswer();
-    void aWrongCodeLocksWhatWasUnlocked();
-    void theTextStaysInTheBox();
-    void slowMotionSlowsTheTickForFortySeconds();
-    void slowMotionTypedAgainIsNotExtended();
-    void slowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds();
+    void EachTextGetsExactlyOneAnswer_data();
+    void EachTextGetsExactlyOneAnswer();
+    void AWrongCodeLocksWhatWasUnlocked();
+    void TheTextStaysInTheBox();
+    void SlowMotionSlowsTheTickForFortySeconds();
+    void SlowMotionTypedAgainIsNotExtended();
+    void SlowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds();
 
 private:
     void Type(const QString& code);
@@ -61,17 +62,22 @@ int CodeEntryTest::UnlockedLevel()
     return unlocked;
 }
 
-void CodeEntryTest::eachTextGetsExactlyOneAnswer_data()
+void CodeEntryTest::EachTextGetsExactlyOneAnswer_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("unlocked");
 
-    QTest::newRow("level 1") << "Lune grise" << "Niveau 1 débloqué" << 1;
-    QTest::newRow("level 2") << "fête flambé" << "Niveau 1 et 2 débloqués" << 2;
-    QTest::newRow("level 3") << "sur mer" << "Niveau 1 à 3 débloqués" << 3;
-    QTest::newRow("level 4") << "le vent" << "Niveau 1 à 4 débloqués" << 4;
-    QTest::newRow("level 5") << "trois chandelle" << "Niveau 1 à 5 débloqués" << 5;
+    QTest::newRow("level 1") << "Lune grise"
+                             << "Niveau 1 débloqué" << 1;
+    QTest::newRow("level 2") << "fête flambé"
+                             << "Niveau 1 et 2 débloqués" << 2;
+    QTest::newRow("level 3") << "sur mer"
+                             << "Niveau 1 à 3 débloqués" << 3;
+    QTest::newRow("level 4") << "le vent"
+                             << "Niveau 1 à 4 débloqués" << 4;
+    QTest::newRow("level 5") << "trois chandelle"
+                             << "Niveau 1 à 5 débloqués" << 5;
     QTest::newRow("slow motion") << "Vortex sombre" << kSlowMotion << 0;
     QTest::newRow("a leading space") << " Lune grise" << kIncorrect << 0;
     QTest::newRow("a trailing space") << "Lune grise " << kIncorrect << 0;
@@ -83,7 +89,7 @@ void CodeEntryTest::eachTextGetsExactlyOneAnswer_data()
     QTest::newRow("the award's whole message") << "Code : 'Lune grise'" << kIncorrect << 0;
 }
 
-void CodeEntryTest::eachTextGetsExactlyOneAnswer()
+void CodeEntryTest::EachTextGetsExactlyOneAnswer()
 {
     QFETCH(QString, code);
     QFETCH(QString, message);
@@ -97,7 +103,7 @@ void CodeEntryTest::eachTextGetsExactlyOneAnswer()
     QCOMPARE(UnlockedLevel(), unlocked);
 }
 
-void CodeEntryTest::aWrongCodeLocksWhatWasUnlocked()
+void CodeEntryTest::AWrongCodeLocksWhatWasUnlocked()
 {
     Type(QStringLiteral("trois chandelle"));
     Type(QStringLiteral("Vortex sombre")); // locks everything, with one message only
@@ -109,13 +115,13 @@ void CodeEntryTest::aWrongCodeLocksWhatWasUnlocked()
     QCOMPARE(UnlockedLevel(), 0);
 }
 
-void CodeEntryTest::theTextStaysInTheBox()
+void CodeEntryTest::TheTextStaysInTheBox()
 {
     Type(QStringLiteral("Lune grise"));
     QCOMPARE(game_->Find<QLineEdit>("Edit1")->text(), QStringLiteral("Lune grise"));
 }
 
-void CodeEntryTest::slowMotionSlowsTheTickForFortySeconds()
+void CodeEntryTest::SlowMotionSlowsTheTickForFortySeconds()
 {
     Type(QStringLiteral("Vortex sombre"));
     QCOMPARE(Timer("Timer1")->Interval(), 100);
@@ -128,7 +134,7 @@ void CodeEntryTest::slowMotionSlowsTheTickForFortySeconds()
     QCOMPARE(UnlockedLevel(), 0); // the end of slow motion unlocks nothing
 }
 
-void CodeEntryTest::slowMotionTypedAgainIsNotExtended()
+void CodeEntryTest::SlowMotionTypedAgainIsNotExtended()
 {
     Type(QStringLiteral("Vortex sombre"));
     QTest::qWait(300);
@@ -143,7 +149,7 @@ void CodeEntryTest::slowMotionTypedAgainIsNotExtended()
     QCOMPARE(UnlockedLevel(), 3);
 }
 
-void CodeEntryTest::slowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds()
+void CodeEntryTest::SlowMotionEndsInTheMiddleOfARoundAndCarriesOverRounds()
 {
     Type(QStringLiteral("Vortex sombre"));
     game_->Click("Button1");

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five reward windows: which buttons open them, a fresh window at every opening, the
 // fades with the exact sequence of opacity settings, and their size and look.
+#include "support/game_session.h"
+#include "support/reward_pictures.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
-#include "support/reward_pictures.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -19,16 +20,22 @@ const QString kLocked = QStringLiteral("Désolé mais ce niveau n'a pas été d�
 const QString kCheater = QStringLiteral("Vous avez forcément triché pour finir se niveau !!!");
 
 const char* const kButtons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
-const char* const kCodes[] = { "Lune grise", "fête flambé", "sur mer", "le vent", "trois chandelle" };
+const char* const kCodes[]
+    = { "Lune grise", "fête flambé", "sur mer", "le vent", "trois chandelle" };
 
 TRewardForm* WindowOfLevel(int level)
 {
     switch (level) {
-    case 1: return Form2;
-    case 2: return Form3;
-    case 3: return Form4;
-    case 4: return Form5;
-    default: return Form6;
+    case 1:
+        return Form2;
+    case 2:
+        return Form3;
+    case 3:
+        return Form4;
+    case 4:
+        return Form5;
+    default:
+        return Form6;
     }
 }
 
@@ -62,20 +69,20 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void lockedLevelsOnlySaySo();
-    void unlockedLevelsOpenUpToTheirLevel();
-    void levelFiveWarnsFirst();
-    void eachWindowIsItsPicturesSizeBorderlessAndCentred_data();
-    void eachWindowIsItsPicturesSizeBorderlessAndCentred();
-    void fadeInSetsOneTo255OnceThenStops();
-    void everyCloseFadesOut256StepsAndHides_data();
-    void everyCloseFadesOut256StepsAndHides();
-    void onlyALeftClickOnThePictureClosesIt();
-    void reopeningReplacesTheWindowAtOnceWithoutFadingOut();
-    void levelTwosWindowIsMadeAtItsFirstOpening();
-    void twoLevelsStayOpenTogether();
-    void windowsMadeAtStartUpFadeInUnseen();
-    void aDamagedPictureReachesTheErrorBox();
+    void LockedLevelsOnlySaySo();
+    void UnlockedLevelsOpenUpToTheirLevel();
+    void LevelFiveWarnsFirst();
+    void EachWindowIsItsPicturesSizeBorderlessAndCentred_data();
+    void EachWindowIsItsPicturesSizeBorderlessAndCentred();
+    void FadeInSetsOneTo255OnceThenStops();
+    void EveryCloseFadesOut256StepsAndHides_data();
+    void EveryCloseFadesOut256StepsAndHides();
+    void OnlyALeftClickOnThePictureClosesIt();
+    void ReopeningReplacesTheWindowAtOnceWithoutFadingOut();
+    void LevelTwosWindowIsMadeAtItsFirstOpening();
+    void TwoLevelsStayOpenTogether();
+    void WindowsMadeAtStartUpFadeInUnseen();
+    void ADamagedPictureReachesTheErrorBox();
 
 private:
     void Unlock(int level);
@@ -89,7 +96,7 @@ void RewardWindowsTest::Unlock(int level)
     game_->Boxes().TakeTexts();
 }
 
-void RewardWindowsTest::lockedLevelsOnlySaySo()
+void RewardWindowsTest::LockedLevelsOnlySaySo()
 {
     const QList<TRewardForm*> before = { Form2, Form3, Form4, Form5, Form6 };
     for (const char* button : kButtons)
@@ -100,7 +107,7 @@ void RewardWindowsTest::lockedLevelsOnlySaySo()
         QVERIFY(!window || !window->isVisible());
 }
 
-void RewardWindowsTest::unlockedLevelsOpenUpToTheirLevel()
+void RewardWindowsTest::UnlockedLevelsOpenUpToTheirLevel()
 {
     Unlock(3);
     for (const char* button : kButtons)
@@ -112,26 +119,28 @@ void RewardWindowsTest::unlockedLevelsOpenUpToTheirLevel()
     QVERIFY(!Form6->isVisible());
 }
 
-void RewardWindowsTest::levelFiveWarnsFirst()
+void RewardWindowsTest::LevelFiveWarnsFirst()
 {
     Unlock(5);
     bool openBeforeWarning = true;
-    game_->Boxes().WhileOpen([&](MessageDialog&) { openBeforeWarning = Form6 && Form6->isVisible(); });
+    game_->Boxes().WhileOpen(
+        [&](MessageDialog&) { openBeforeWarning = Form6 && Form6->isVisible(); });
     game_->Click("Button9");
     QCOMPARE(game_->Boxes().TakeTexts(), QStringList { kCheater });
     QVERIFY(!openBeforeWarning);
     QVERIFY(Form6->isVisible());
 }
 
-void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred_data()
+void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QSize>("size");
     for (const test_support::RewardPicture& picture : test_support::kRewardPictures)
-        QTest::addRow("level %d", picture.level) << picture.level << QSize(picture.width, picture.height);
+        QTest::addRow("level %d", picture.level)
+            << picture.level << QSize(picture.width, picture.height);
 }
 
-void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred()
+void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
 {
     QFETCH(int, level);
     QFETCH(QSize, size);
@@ -149,7 +158,7 @@ void RewardWindowsTest::eachWindowIsItsPicturesSizeBorderlessAndCentred()
     QVERIFY((window->frameGeometry().center() - centre).manhattanLength() <= 2);
 }
 
-void RewardWindowsTest::fadeInSetsOneTo255OnceThenStops()
+void RewardWindowsTest::FadeInSetsOneTo255OnceThenStops()
 {
     Unlock(1);
     game_->Click("Button4");
@@ -160,7 +169,7 @@ void RewardWindowsTest::fadeInSetsOneTo255OnceThenStops()
     QCOMPARE(FindTimer(*Form2, "Timer1").RemainingTime(), -1); // stopped: no second fade-in
 }
 
-void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
+void RewardWindowsTest::EveryCloseFadesOut256StepsAndHides_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("a click on the picture") << "click";
@@ -170,7 +179,7 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides_data()
     QTest::newRow("the window system's close request") << "close";
 }
 
-void RewardWindowsTest::everyCloseFadesOut256StepsAndHides()
+void RewardWindowsTest::EveryCloseFadesOut256StepsAndHides()
 {
     QFETCH(QString, how);
     Unlock(1);
@@ -195,7 +204,7 @@ void RewardWindowsTest::everyCloseFadesOut256StepsAndHides()
     QCOMPARE(window->AlphaBlendValue(), 0);
 }
 
-void RewardWindowsTest::onlyALeftClickOnThePictureClosesIt()
+void RewardWindowsTest::OnlyALeftClickOnThePictureClosesIt()
 {
     Unlock(1);
     game_->Click("Button4");
@@ -210,7 +219,7 @@ void RewardWindowsTest::onlyALeftClickOnThePictureClosesIt()
     QVERIFY(!Form2->isVisible());
 }
 
-void RewardWindowsTest::reopeningReplacesTheWindowAtOnceWithoutFadingOut()
+void RewardWindowsTest::ReopeningReplacesTheWindowAtOnceWithoutFadingOut()
 {
     Unlock(1);
     for (bool closedFirst : { false, true }) {
@@ -228,7 +237,7 @@ void RewardWindowsTest::reopeningReplacesTheWindowAtOnceWithoutFadingOut()
     }
 }
 
-void RewardWindowsTest::levelTwosWindowIsMadeAtItsFirstOpening()
+void RewardWindowsTest::LevelTwosWindowIsMadeAtItsFirstOpening()
 {
     Unlock(2);
     QVERIFY(Form3.isNull());
@@ -237,7 +246,7 @@ void RewardWindowsTest::levelTwosWindowIsMadeAtItsFirstOpening()
     QVERIFY(game_->Boxes().Texts().isEmpty());
 }
 
-void RewardWindowsTest::twoLevelsStayOpenTogether()
+void RewardWindowsTest::TwoLevelsStayOpenTogether()
 {
     Unlock(3);
     game_->Click("Button4");
@@ -250,7 +259,7 @@ void RewardWindowsTest::twoLevelsStayOpenTogether()
     QVERIFY(!Form4->isVisible());
 }
 
-void RewardWindowsTest::windowsMadeAtStartUpFadeInUnseen()
+void RewardWindowsTest::WindowsMadeAtStartUpFadeInUnseen()
 {
     for (TRewardForm* window : std::initializer_list<TRewardForm*> { Form2, Form4, Form5, Form6 }) {
         QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }));
@@ -259,7 +268,7 @@ void RewardWindowsTest::windowsMadeAtStartUpFadeInUnseen()
     }
 }
 
-void RewardWindowsTest::aDamagedPictureReachesTheErrorBox()
+void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()
 {
     // A picture whose header is whole but whose data stops half way.
     QFile whole(QStringLiteral(":/pictures/level3.jpg"));
@@ -271,12 +280,13 @@ void RewardWindowsTest::aDamagedPictureReachesTheErrorBox()
     damaged.close();
 
     PictureView view;
-    view.setPicture(damaged.fileName());
+    view.SetPicture(damaged.fileName());
     QCOMPARE(view.size(), QSize(925, 535)); // its size comes from the header
     QVERIFY(!zibrac::RunHandler([&] { view.LoadPicture(); }));
     const QStringList boxes = game_->Boxes().TakeTexts();
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")),
+        qPrintable(boxes.first()));
     QVERIFY(view.Image().isNull());
     // The game goes on.
     Unlock(3);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target's motion tick, pixel for pixel, with the generator's seed fixed so that the
 // reversals are known: seed 0 draws no reversal at any difficulty, and the other seeds below
 // were picked for the draws they make.
@@ -6,17 +7,16 @@
 #include "core/round/motion.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace zibrac {
 namespace {
 
 // Seeds and what their two draws give at difficulty 0 (n = 200).
-constexpr uint32_t kNoReversal = 0;                 // draws 0 and 6
+constexpr uint32_t kNoReversal = 0; // draws 0 and 6
 constexpr uint32_t kHorizontalReversal = 3167716868; // draws 1 and 16
-constexpr uint32_t kVerticalReversal = 1208830055;   // draws 147 and 1
-constexpr uint32_t kBothReversals = 44698557;        // draws 1 and 1
+constexpr uint32_t kVerticalReversal = 1208830055; // draws 147 and 1
+constexpr uint32_t kBothReversals = 44698557; // draws 1 and 1
 
 TargetMotion StartOfPlay(int32_t difficulty = 0)
 {
@@ -62,25 +62,34 @@ TEST_P(MotionTick, MovesThenBouncesThenMaybeReverses)
     EXPECT_EQ(target.MovingDown, c.expectDown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ticks, MotionTick,
+INSTANTIATE_TEST_SUITE_P(Ticks, MotionTick,
     testing::Values(
         TickCase { "one step right and down", 208, 112, 1, 1, 0, kNoReversal, 211, 115, 1, 1 },
         TickCase { "one step left and up", 208, 112, 0, 0, 0, kNoReversal, 205, 109, 0, 0 },
-        TickCase { "any direction but 1 moves as 0 and is kept", 208, 112, 7, -1, 0, kNoReversal, 205, 109, 7, -1 },
-        TickCase { "reaching MaxLeft exactly turns", 468, 112, 1, 1, 0, kNoReversal, 471, 115, 0, 1 },
-        TickCase { "one pixel short of MaxLeft goes on", 467, 112, 1, 1, 0, kNoReversal, 470, 115, 1, 1 },
-        TickCase { "past MaxLeft turns, standing past the edge", 469, 112, 1, 1, 0, kNoReversal, 472, 115, 0, 1 },
+        TickCase { "any direction but 1 moves as 0 and is kept", 208, 112, 7, -1, 0, kNoReversal,
+            205, 109, 7, -1 },
+        TickCase {
+            "reaching MaxLeft exactly turns", 468, 112, 1, 1, 0, kNoReversal, 471, 115, 0, 1 },
+        TickCase {
+            "one pixel short of MaxLeft goes on", 467, 112, 1, 1, 0, kNoReversal, 470, 115, 1, 1 },
+        TickCase { "past MaxLeft turns, standing past the edge", 469, 112, 1, 1, 0, kNoReversal,
+            472, 115, 0, 1 },
         TickCase { "reaching 0 exactly turns", 3, 112, 0, 1, 0, kNoReversal, 0, 115, 1, 1 },
         TickCase { "past 0 turns", 2, 112, 0, 1, 0, kNoReversal, -1, 115, 1, 1 },
-        TickCase { "reaching MaxTop exactly turns", 208, 292, 1, 1, 0, kNoReversal, 211, 295, 1, 0 },
+        TickCase {
+            "reaching MaxTop exactly turns", 208, 292, 1, 1, 0, kNoReversal, 211, 295, 1, 0 },
         TickCase { "reaching the top exactly turns", 208, 3, 1, 0, 0, kNoReversal, 211, 0, 1, 1 },
         TickCase { "a corner turns both axes", 468, 292, 1, 1, 0, kNoReversal, 471, 295, 0, 0 },
-        TickCase { "difficulty 4 stands 6 pixels past the edge", 466, 112, 1, 1, 4, kNoReversal, 477, 123, 0, 1 },
-        TickCase { "a reversal turns the horizontal axis", 208, 112, 1, 1, 0, kHorizontalReversal, 211, 115, 0, 1 },
-        TickCase { "a reversal turns the vertical axis", 208, 112, 1, 1, 0, kVerticalReversal, 211, 115, 1, 0 },
-        TickCase { "both axes can reverse in one tick", 208, 112, 1, 1, 0, kBothReversals, 211, 115, 0, 0 },
-        TickCase { "a reversal undoes that tick's bounce", 468, 112, 1, 1, 0, kHorizontalReversal, 471, 115, 1, 1 }));
+        TickCase { "difficulty 4 stands 6 pixels past the edge", 466, 112, 1, 1, 4, kNoReversal,
+            477, 123, 0, 1 },
+        TickCase { "a reversal turns the horizontal axis", 208, 112, 1, 1, 0, kHorizontalReversal,
+            211, 115, 0, 1 },
+        TickCase { "a reversal turns the vertical axis", 208, 112, 1, 1, 0, kVerticalReversal, 211,
+            115, 1, 0 },
+        TickCase { "both axes can reverse in one tick", 208, 112, 1, 1, 0, kBothReversals, 211, 115,
+            0, 0 },
+        TickCase { "a reversal undoes that tick's bounce", 468, 112, 1, 1, 0, kHorizontalReversal,
+            471, 115, 1, 1 }));
 
 TEST(MotionTick, FromTheStartTheLeftTurnsAt472AndTheTopAt295)
 {
@@ -130,9 +139,8 @@ TEST_P(Difficulties, SetTheStepAndTheReversalOdds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Difficulties,
-                         testing::Values(DifficultyCase { 0, 3, 200 }, DifficultyCase { 1, 5, 185 },
-                                         DifficultyCase { 2, 7, 170 }, DifficultyCase { 3, 9, 155 },
-                                         DifficultyCase { 4, 11, 140 }));
+    testing::Values(DifficultyCase { 0, 3, 200 }, DifficultyCase { 1, 5, 185 },
+        DifficultyCase { 2, 7, 170 }, DifficultyCase { 3, 9, 155 }, DifficultyCase { 4, 11, 140 }));
 
 TEST(MotionTick, ReversalDrawsUseTheDifficultysOdds)
 {

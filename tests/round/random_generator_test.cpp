@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target's generator must give exactly the sequence its formula gives: the reversal
 // chances of every difficulty rest on it.
 #include "core/round/random_generator.h"
@@ -27,11 +28,9 @@ TEST_P(RandomBelowDraws, StepTheSeedThenTakeTheHighHalfOfTheProduct)
 
 // Worked by hand: seed' = seed × 134775813 + 1 mod 2^32, result = ⌊n × seed' ÷ 2^32⌋.
 INSTANTIATE_TEST_SUITE_P(HandComputed, RandomBelowDraws,
-                         testing::Values(DrawCase { 0, 200, 0, 1 },
-                                         DrawCase { 1, 200, 6, 134775814 },
-                                         DrawCase { 12345, 100, 38, 1655067934 },
-                                         DrawCase { 0xFFFFFFFF, 140, 135, 4160191484 },
-                                         DrawCase { 2024, 1, 0, 2203305865 }));
+    testing::Values(DrawCase { 0, 200, 0, 1 }, DrawCase { 1, 200, 6, 134775814 },
+        DrawCase { 12345, 100, 38, 1655067934 }, DrawCase { 0xFFFFFFFF, 140, 135, 4160191484 },
+        DrawCase { 2024, 1, 0, 2203305865 }));
 
 TEST(RandomGenerator, ReseedTakesTheSourcesValue)
 {

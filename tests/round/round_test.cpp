@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round as the main window drives it: one transition per event, and the texts that come
 // back. The play area is the one of the main window: 513 × 337 with a 42-pixel target that
 // stands at 208, 112.
@@ -5,7 +6,6 @@
 #include "core/round/round.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <vector>
 
@@ -25,14 +25,14 @@ std::string Shown(const LabelText& text)
 
 std::vector<std::string> Shown(const RoundReport& report)
 {
-    return { Shown(report.Shots),   Shown(report.Hits), Shown(report.Duration), Shown(report.Success),
-             Shown(report.Score),   Shown(report.Rate), Shown(report.Award) };
+    return { Shown(report.Shots), Shown(report.Hits), Shown(report.Duration), Shown(report.Success),
+        Shown(report.Score), Shown(report.Rate), Shown(report.Award) };
 }
 
 std::vector<std::string> Shown(const LiveReadOut& live)
 {
     return { Shown(live.Success), Shown(live.Score), Shown(live.Rate), Shown(live.Shots),
-             Shown(live.Hits) };
+        Shown(live.Hits) };
 }
 
 std::string FailureOf(const StepsOutcome& outcome)
@@ -90,45 +90,45 @@ TEST_P(Report, ShowsTheRoundsFiguresAndAwardsAQualifyingRound)
     EXPECT_FALSE(round.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounds, Report,
+INSTANTIATE_TEST_SUITE_P(Rounds, Report,
     testing::Values(
         ReportCase { "qualifying at difficulty 0", 0, 40, 24, 30,
-                     { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
-                       "Score : 16000 points", "Cadence : 1.3 tirs/sec.", "Code : 'Lune grise'" } },
+            { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
+                "Score : 16000 points", "Cadence : 1.3 tirs/sec.", "Code : 'Lune grise'" } },
         ReportCase { "qualifying at difficulty 4", 4, 50, 50, 25,
-                     { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
-                       "Score : 200000 points", "Cadence : 2.0 tirs/sec.", "Code : 'trois chandelle'" } },
+            { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
+                "Score : 200000 points", "Cadence : 2.0 tirs/sec.", "Code : 'trois chandelle'" } },
         ReportCase { "31 seconds are too slow", 0, 40, 24, 31,
-                     { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
-                       "Score : 15483 points", "Cadence : 1.2 tirs/sec.", kUnreached } },
+            { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
+                "Score : 15483 points", "Cadence : 1.2 tirs/sec.", kUnreached } },
         ReportCase { "39 shots are too few", 1, 39, 39, 10,
-                     { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
-                       "Score : 156000 points", "Cadence : 3.9 tirs/sec.", kUnreached } },
+            { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
+                "Score : 156000 points", "Cadence : 3.9 tirs/sec.", kUnreached } },
         ReportCase { "59 % misses too often", 2, 100, 59, 20,
-                     { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
-                       "Score : 177000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
+            { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
+                "Score : 177000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
         ReportCase { "the clock's full 40 seconds never qualify", 3, 200, 200, 40,
-                     { "Tirs : 200", "Gagnés : 200", "Temps : 40 secondes", "Réussite : 100%",
-                       "Score : 400000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
+            { "Tirs : 200", "Gagnés : 200", "Temps : 40 secondes", "Réussite : 100%",
+                "Score : 400000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
         ReportCase { "one shot that missed", 0, 1, 0, 1,
-                     { "Tirs : 1", "Gagnés : 0", "Temps : 1 secondes", "Réussite : 0%",
-                       "Score : 0 points", "Cadence : 1.0 tirs/sec.", kUnreached } },
+            { "Tirs : 1", "Gagnés : 0", "Temps : 1 secondes", "Réussite : 0%", "Score : 0 points",
+                "Cadence : 1.0 tirs/sec.", kUnreached } },
         ReportCase { "no shot is a perfect rate and no score", 0, 0, 0, 5,
-                     { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%",
-                       "Score : 0 points", "Cadence : 0.0 tirs/sec.", kUnreached } },
+            { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%", "Score : 0 points",
+                "Cadence : 0.0 tirs/sec.", kUnreached } },
         ReportCase { "before the clock's first tick: no score and no rate", 0, 3, 1, 0,
-                     { "Tirs : 3", "Gagnés : 1", "Temps : 0 secondes", "Réussite : 33%", "", "", kUnreached } },
+            { "Tirs : 3", "Gagnés : 1", "Temps : 0 secondes", "Réussite : 33%", "", "",
+                kUnreached } },
         ReportCase { "a round stopped at once can qualify", 1, 40, 40, 0,
-                     { "Tirs : 40", "Gagnés : 40", "Temps : 0 secondes", "Réussite : 100%", "", "",
-                       "Code : 'fête flambé'" } }));
+            { "Tirs : 40", "Gagnés : 40", "Temps : 0 secondes", "Réussite : 100%", "", "",
+                "Code : 'fête flambé'" } }));
 
 TEST(Report, AtProgramStartShowsNothingPlayed)
 {
     Round round = Activated();
     EXPECT_EQ(Shown(round.Stop()),
-              (std::vector<std::string> { "Tirs : 0", "Gagnés : 0", "Temps : 0 secondes",
-                                          "Réussite : 100%", "", "", kUnreached }));
+        (std::vector<std::string> { "Tirs : 0", "Gagnés : 0", "Temps : 0 secondes",
+            "Réussite : 100%", "", "", kUnreached }));
 }
 
 struct PlayedDifficultyCase {
@@ -160,15 +160,13 @@ TEST_P(PlayedDifficulty, DecidesTheScoreAndTheCodeOfEveryReportOfTheRound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounds, PlayedDifficulty,
-    testing::Values(
-        PlayedDifficultyCase { "moving the track bar up after the round", 0, false, 4,
-                               "Score : 32000 points", "Code : 'Lune grise'" },
+INSTANTIATE_TEST_SUITE_P(Rounds, PlayedDifficulty,
+    testing::Values(PlayedDifficultyCase { "moving the track bar up after the round", 0, false, 4,
+                        "Score : 32000 points", "Code : 'Lune grise'" },
         PlayedDifficultyCase { "moving it down after the round", 3, false, 0,
-                               "Score : 128000 points", "Code : 'le vent'" },
-        PlayedDifficultyCase { "an activation during the round puts the rest of it at 0", 3, true, 2,
-                               "Score : 32000 points", "Code : 'Lune grise'" }));
+            "Score : 128000 points", "Code : 'le vent'" },
+        PlayedDifficultyCase { "an activation during the round puts the rest of it at 0", 3, true,
+            2, "Score : 32000 points", "Code : 'Lune grise'" }));
 
 TEST(PlayedDifficulty, IsTheOneSetWhenTheNextRoundStarts)
 {
@@ -255,8 +253,8 @@ TEST_P(Difficulty, SetsTheTargetsStepOnBothAxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Difficulty,
-                         testing::Values(StepCase { 0, 3 }, StepCase { 1, 5 }, StepCase { 2, 7 },
-                                         StepCase { 3, 9 }, StepCase { 4, 11 }));
+    testing::Values(StepCase { 0, 3 }, StepCase { 1, 5 }, StepCase { 2, 7 }, StepCase { 3, 9 },
+        StepCase { 4, 11 }));
 
 TEST(Shots, AHitIsAShotOnTheTargetToo)
 {
@@ -291,18 +289,16 @@ TEST_P(LiveRead, FollowsTheRoundTickByTick)
     EXPECT_EQ(FailureOf(live), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ticks, LiveRead,
-    testing::Values(
-        LiveCase { "a new round reads 0 % until its first shot", 0, 0, 3,
-                   { "Réussite : 0%", "Score : 0 points", "Cadence : 0.0 tirs/sec.",
-                     "Vous avez effectues 0 tirs...", "Vous avez eu 0 fois la cible..." } },
+INSTANTIATE_TEST_SUITE_P(Ticks, LiveRead,
+    testing::Values(LiveCase { "a new round reads 0 % until its first shot", 0, 0, 3,
+                        { "Réussite : 0%", "Score : 0 points", "Cadence : 0.0 tirs/sec.",
+                            "Vous avez effectues 0 tirs...", "Vous avez eu 0 fois la cible..." } },
         LiveCase { "while the clock shows 0, the score and rate keep their default texts", 7, 4, 0,
-                   { "Réussite : 57%", "Score : 0", "Cadence : 0 tirs/sec.",
-                     "Vous avez effectues 7 tirs...", "Vous avez eu 4 fois la cible..." } },
+            { "Réussite : 57%", "Score : 0", "Cadence : 0 tirs/sec.",
+                "Vous avez effectues 7 tirs...", "Vous avez eu 4 fois la cible..." } },
         LiveCase { "ten seconds in", 7, 4, 10,
-                   { "Réussite : 57%", "Score : 7980 points", "Cadence : 0.7 tirs/sec.",
-                     "Vous avez effectues 7 tirs...", "Vous avez eu 4 fois la cible..." } }));
+            { "Réussite : 57%", "Score : 7980 points", "Cadence : 0.7 tirs/sec.",
+                "Vous avez effectues 7 tirs...", "Vous avez eu 4 fois la cible..." } }));
 
 TEST(LiveRead, MovesTheTargetOneStepAndPlacesItThere)
 {
@@ -327,8 +323,9 @@ TEST(Failures, AScoreThatOverflowsEmptiesTheScoreAndLeavesTheRateAsItWas)
     EXPECT_EQ(round.Difficulty(), kMaxInt);
     Play(round, 1, 1, 1);
     const RoundReport report = round.Stop();
-    EXPECT_EQ(Shown(report), (std::vector<std::string> { "Tirs : 1", "Gagnés : 1", "Temps : 1 secondes",
-                                                         "Réussite : 100%", "", kUnreached, kUnreached }));
+    EXPECT_EQ(Shown(report),
+        (std::vector<std::string> { "Tirs : 1", "Gagnés : 1", "Temps : 1 secondes",
+            "Réussite : 100%", "", kUnreached, kUnreached }));
     EXPECT_EQ(FailureOf(report), "Débordement d'entier");
     EXPECT_FALSE(round.Running());
 }
@@ -344,8 +341,9 @@ TEST(Failures, ALiveScoreThatOverflowsLeavesItsDefaultTextAndStopsTheTick)
     const LiveReadOut live = round.MotionTick(random);
     ASSERT_TRUE(live.Target);
     EXPECT_EQ(live.Target->Left, 208 + 200'000'003);
-    EXPECT_EQ(Shown(live), (std::vector<std::string> { "Réussite : 100%", "Score : 0", kUnreached,
-                                                       kUnreached, kUnreached }));
+    EXPECT_EQ(Shown(live),
+        (std::vector<std::string> {
+            "Réussite : 100%", "Score : 0", kUnreached, kUnreached, kUnreached }));
     EXPECT_EQ(FailureOf(live), "Débordement d'entier");
 }
 
@@ -364,8 +362,9 @@ TEST(Failures, AMoveThatOverflowsShowsNothing)
 TEST(Failures, AnActivationThatOverflowsKeepsTheLimitItSet)
 {
     Round round;
-    EXPECT_THROW(round.ResetForActivation({ 513, std::numeric_limits<int32_t>::min(), 42, 42, 208, 112 }),
-                 GameError);
+    EXPECT_THROW(
+        round.ResetForActivation({ 513, std::numeric_limits<int32_t>::min(), 42, 42, 208, 112 }),
+        GameError);
     EXPECT_EQ(round.Motion().MaxLeft, 471);
     EXPECT_EQ(round.Motion().MaxTop, 0);
     EXPECT_EQ(round.Motion().TargetLeft, 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of a round and the texts they are shown in. The expected values are the
 // exact ones: integer quotients truncated toward zero, never a floating-point near miss.
 #include "core/base/errors.h"
@@ -5,7 +6,6 @@
 #include "core/round/statistics.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace zibrac {
@@ -14,7 +14,7 @@ namespace {
 struct ReportCase {
     const char* why;
     int32_t shots, hits, seconds, difficulty;
-    const char* success, *score, *rate;
+    const char *success, *score, *rate;
 };
 
 class ReportTexts : public testing::TestWithParam<ReportCase> { };
@@ -29,25 +29,23 @@ TEST_P(ReportTexts, AreExactIntegerResults)
     EXPECT_EQ(texts::Rate(ShootingRateOf(c.shots, c.seconds)), c.rate);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounds, ReportTexts,
-    testing::Values(
-        ReportCase { "a qualifying round at difficulty 0", 40, 24, 30, 0, "Réussite : 60%",
-                     "Score : 16000 points", "Cadence : 1.3 tirs/sec." },
+INSTANTIATE_TEST_SUITE_P(Rounds, ReportTexts,
+    testing::Values(ReportCase { "a qualifying round at difficulty 0", 40, 24, 30, 0,
+                        "Réussite : 60%", "Score : 16000 points", "Cadence : 1.3 tirs/sec." },
         ReportCase { "0.53 is 53 %, not the 52 a binary fraction gives", 100, 53, 10, 0,
-                     "Réussite : 53%", "Score : 106000 points", "Cadence : 10.0 tirs/sec." },
+            "Réussite : 53%", "Score : 106000 points", "Cadence : 10.0 tirs/sec." },
         ReportCase { "0.59 is 59 %", 100, 59, 20, 1, "Réussite : 59%", "Score : 118000 points",
-                     "Cadence : 5.0 tirs/sec." },
+            "Cadence : 5.0 tirs/sec." },
         ReportCase { "a whole score whose rate is no binary fraction is not one less", 7, 4, 10, 0,
-                     "Réussite : 57%", "Score : 7980 points", "Cadence : 0.7 tirs/sec." },
+            "Réussite : 57%", "Score : 7980 points", "Cadence : 0.7 tirs/sec." },
         ReportCase { "the same with a third of a shot per second", 3, 1, 25, 0, "Réussite : 33%",
-                     "Score : 792 points", "Cadence : 0.1 tirs/sec." },
+            "Score : 792 points", "Cadence : 0.1 tirs/sec." },
         ReportCase { "the tenths are truncated, not rounded", 5, 5, 3, 4, "Réussite : 100%",
-                     "Score : 166666 points", "Cadence : 1.6 tirs/sec." },
+            "Score : 166666 points", "Cadence : 1.6 tirs/sec." },
         ReportCase { "one and a half shots a second", 45, 30, 30, 2, "Réussite : 66%",
-                     "Score : 59400 points", "Cadence : 1.5 tirs/sec." },
+            "Score : 59400 points", "Cadence : 1.5 tirs/sec." },
         ReportCase { "no hit scores nothing", 12, 0, 7, 3, "Réussite : 0%", "Score : 0 points",
-                     "Cadence : 1.7 tirs/sec." }));
+            "Cadence : 1.7 tirs/sec." }));
 
 TEST(Statistics, ScoreCountsTheDifficulty)
 {
@@ -89,12 +87,12 @@ TEST_P(Qualifying, NeedsThirtySecondsFortyShotsSixtyPercent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Qualifying,
-                         testing::Values(QualifyingCase { "all three at their limit", 30, 40, 60, true },
-                                         QualifyingCase { "31 seconds are too slow", 31, 40, 60, false },
-                                         QualifyingCase { "39 shots are too few", 30, 39, 60, false },
-                                         QualifyingCase { "59 % misses too often", 30, 40, 59, false },
-                                         QualifyingCase { "a time-out never qualifies", 40, 200, 100, false },
-                                         QualifyingCase { "a round stopped at once can", 0, 40, 100, true }));
+    testing::Values(QualifyingCase { "all three at their limit", 30, 40, 60, true },
+        QualifyingCase { "31 seconds are too slow", 31, 40, 60, false },
+        QualifyingCase { "39 shots are too few", 30, 39, 60, false },
+        QualifyingCase { "59 % misses too often", 30, 40, 59, false },
+        QualifyingCase { "a time-out never qualifies", 40, 200, 100, false },
+        QualifyingCase { "a round stopped at once can", 0, 40, 100, true }));
 
 TEST(RoundTexts, SecondsStayPluralAndNumbersHaveNoDecoration)
 {

@@ -1,22 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every system call of the pictures' start fails in turn, once each: whatever fails, the
 // start shows a ball that travels, leaves no picture half-written, and the next start finds
 // both pictures whole, with no litter, and plays. Prints how many fault points it ran.
 #include "core/pictures/file_system_calls.h"
+#include "support/box_answerer.h"
+#include "support/game_session.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/pictures/embedded_pictures.h"
 #include "ui/platform/application.h"
 #include "ui/startup.h"
-#include "support/box_answerer.h"
-#include "support/game_session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -67,7 +67,9 @@ FileSystemCalls Injecting()
     calls.Read = [](int descriptor, void* bytes, size_t count) -> ssize_t {
         return Fails("read") ? Failed(EIO) : SystemFileCalls().Read(descriptor, bytes, count);
     };
-    calls.Fsync = [](int descriptor) { return Fails("fsync") ? Failed(EIO) : SystemFileCalls().Fsync(descriptor); };
+    calls.Fsync = [](int descriptor) {
+        return Fails("fsync") ? Failed(EIO) : SystemFileCalls().Fsync(descriptor);
+    };
     calls.Fchmod = [](int descriptor, mode_t mode) {
         return Fails("fchmod") ? Failed(EPERM) : SystemFileCalls().Fchmod(descriptor, mode);
     };
@@ -113,12 +115,19 @@ public:
     bool TargetTravels()
     {
         auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         // Travels: not one jump to a corner to stay there, but place after place.
         QSet<QPoint> places { target->pos() };
-        const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                places.insert(target->pos());
+                return places.size() >= 5;
+            },
+            2000);
         const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
-        QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        QTest::mouseClick(
+            Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         boxes_.TakeTexts();
         return moved && seen;
     }
@@ -150,7 +159,7 @@ class FaultInjectionTest : public QObject {
 private slots:
     void init() { QuietenPlatformWarnings(); }
     void cleanup() { zibrac::ReplaceFileCalls(SystemFileCalls()); }
-    void everyFailingCallOfAStartHealsAtTheNext();
+    void EveryFailingCallOfAStartHealsAtTheNext();
 
 private:
     // Runs one start for each call, that call failing; counts the points and the calls.
@@ -163,7 +172,8 @@ void Prepare(bool broken)
 {
     if (!broken)
         return;
-    for (const auto& [name, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() }, std::pair { kBanner, EmbeddedBannerBytes() } }) {
+    for (const auto& [name, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() },
+             std::pair { kBanner, EmbeddedBannerBytes() } }) {
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.chopped(1)) != bytes.size() - 1)
             qFatal("Cannot prepare %s", qPrintable(name));
@@ -171,7 +181,7 @@ void Prepare(bool broken)
     }
 }
 
-void FaultInjectionTest::everyFailingCallOfAStartHealsAtTheNext()
+void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
 {
     int points = 0;
     int calls = 0;
@@ -199,8 +209,9 @@ void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls
             qFatal("A start without a fault showed a box");
     }
     std::printf("%s: %s\n", broken ? "replacing broken pictures" : "in an empty folder",
-                qPrintable(callsOfAStart.join(QLatin1Char(' '))));
-    if (callsOfAStart.count(QStringLiteral("rename")) != 2 || callsOfAStart.count(QStringLiteral("write")) != 2)
+        qPrintable(callsOfAStart.join(QLatin1Char(' '))));
+    if (callsOfAStart.count(QStringLiteral("rename")) != 2
+        || callsOfAStart.count(QStringLiteral("write")) != 2)
         qFatal("A start wrote other than two pictures");
     if (broken && callsOfAStart.count(QStringLiteral("fchmod")) != 2)
         qFatal("The replaced pictures' permissions were not kept");
@@ -211,10 +222,14 @@ void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls
             if (fault == Fault::ShortWrite && call != QLatin1String("write"))
                 continue;
             ++points;
-            const QByteArray where = QStringLiteral("call %1 (%2)%3").arg(failAt).arg(call)
+            const QByteArray where = QStringLiteral("call %1 (%2)%3")
+                                         .arg(failAt)
+                                         .arg(call)
                                          .arg(fault == Fault::ShortWrite ? QStringLiteral(", short")
-                                              : fault == Fault::ErrorAndNoRemoval ? QStringLiteral(", nothing removed")
-                                                                                  : QString()).toUtf8();
+                                                 : fault == Fault::ErrorAndNoRemoval
+                                                 ? QStringLiteral(", nothing removed")
+                                                 : QString())
+                                         .toUtf8();
             QTemporaryDir directory;
             QDir::setCurrent(directory.path());
             Prepare(broken);
@@ -224,18 +239,22 @@ void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls
                 Start faulty;
                 QVERIFY2(faulty.TargetTravels(), where.constData());
                 // Nothing is half-written: a picture is whole, or as it was before.
-                for (const auto& [picture, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() }, std::pair { kBanner, EmbeddedBannerBytes() } }) {
+                for (const auto& [picture, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() },
+                         std::pair { kBanner, EmbeddedBannerBytes() } }) {
                     const QByteArray found = Read(picture);
-                    const bool asBefore = broken ? found == bytes.chopped(1) : !QFile::exists(picture);
+                    const bool asBefore
+                        = broken ? found == bytes.chopped(1) : !QFile::exists(picture);
                     QVERIFY2(found == bytes || asBefore, qPrintable(where + ": " + picture));
                 }
             }
             zibrac::ReplaceFileCalls(SystemFileCalls());
             Start next;
-            QVERIFY2(next.Boxes().Texts().isEmpty(), qPrintable(where + ": " + next.Boxes().Texts().join(QLatin1Char('|'))));
+            QVERIFY2(next.Boxes().Texts().isEmpty(),
+                qPrintable(where + ": " + next.Boxes().Texts().join(QLatin1Char('|'))));
             QVERIFY2(Read(kTarget) == EmbeddedTargetBytes(), where.constData());
             QVERIFY2(Read(kBanner) == EmbeddedBannerBytes(), where.constData());
-            QVERIFY2(Entries() == (QStringList { kBanner, kTarget }), qPrintable(where + ": " + Entries().join(QLatin1Char(' '))));
+            QVERIFY2(Entries() == (QStringList { kBanner, kTarget }),
+                qPrintable(where + ": " + Entries().join(QLatin1Char(' '))));
             QVERIFY2(next.TargetTravels(), where.constData());
         }
     }

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started in hostile conditions, as a program of its own: under a file-size limit
 // it says the disk is full and plays on, instead of being killed; killed by SIGTERM, SIGINT
 // or SIGHUP at any moment of its start, it leaves no temporary file and no half-written
 // picture, and the next start finds both pictures whole.
 #include "core/pictures/gif_structure.h"
 #include "core/pictures/temporary_cleanup.h"
+#include "support/box_answerer.h"
+#include "support/game_session.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/application.h"
 #include "ui/startup.h"
-#include "support/box_answerer.h"
-#include "support/game_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,10 +21,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +37,12 @@ bool TargetTravels()
     auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     QSet<QPoint> places { target->pos() };
-    const bool moved = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000);
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            places.insert(target->pos());
+            return places.size() >= 5;
+        },
+        2000);
     const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     return moved && seen;
@@ -59,13 +64,15 @@ int StartUnderAFileSizeLimit(int argc, char** argv)
     StartGame(application);
     application.ShowMainForm();
     const QStringList shown = boxes.TakeTexts();
-    std::printf("%s\n%s\n", qPrintable(shown.join(QLatin1Char('|'))), TargetTravels() ? "travels" : "stuck");
+    std::printf("%s\n%s\n", qPrintable(shown.join(QLatin1Char('|'))),
+        TargetTravels() ? "travels" : "stuck");
     return 0;
 }
 
 QStringList Entries(const QString& directory)
 {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool IsWholeGif(const QString& name)
@@ -74,7 +81,8 @@ bool IsWholeGif(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    return zibrac::IsCompleteGif(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return zibrac::IsCompleteGif(
+        reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
 } // namespace
@@ -83,19 +91,21 @@ class HostileStartTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aFileSizeLimitIsAFullDiskAndTheGamePlaysOn();
-    void aGameKilledDuringItsStartLeavesNoLitter();
+    void AFileSizeLimitIsAFullDiskAndTheGamePlaysOn();
+    void AGameKilledDuringItsStartLeavesNoLitter();
 };
 
-void HostileStartTest::aFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
+void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
 {
     QTemporaryDir directory;
     QProcess game;
-    game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--file-size-limit"), directory.path() });
+    game.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--file-size-limit"), directory.path() });
     QVERIFY(game.waitForFinished(60000));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
-    const QStringList lines = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList lines
+        = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[error] Disque plein."));
     QCOMPARE(lines.value(1), QStringLiteral("travels"));
     QCOMPARE(Entries(directory.path()), QStringList { QStringLiteral("balgreen.gif") });
@@ -104,13 +114,14 @@ void HostileStartTest::aFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
 // The real program, killed again and again at random moments of its start. Where a kill
 // falls inside a write is down to chance (a write takes a few milliseconds): the rules'
 // own test stops a write with each signal for certain.
-void HostileStartTest::aGameKilledDuringItsStartLeavesNoLitter()
+void HostileStartTest::AGameKilledDuringItsStartLeavesNoLitter()
 {
     QTemporaryDir directory;
     constexpr int kStarts = 45;
     const int endings[] = { SIGTERM, SIGINT, SIGHUP };
     for (int start = 0; start < kStarts; ++start) {
-        for (const QString& picture : { QStringLiteral("balgreen.gif"), QStringLiteral("Animation1.gif") })
+        for (const QString& picture :
+            { QStringLiteral("balgreen.gif"), QStringLiteral("Animation1.gif") })
             QFile::remove(directory.filePath(picture)); // each start writes both again
         const int signalNumber = endings[start % 3];
         const pid_t game = fork();

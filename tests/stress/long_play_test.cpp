@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game under long and hostile play: any text at all in the code box, ten thousand
 // presses in one round, and hundreds of reward windows and rounds in one run, after which
 // the game's memory is back where it was.
+#include "support/game_session.h"
 #include "ui/platform/game_timer.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
-#include "support/game_session.h"
 
 #include <QLineEdit>
 #include <QTest>
-
 #include <fstream>
 #include <random>
 #include <set>
@@ -24,7 +24,8 @@ const QMap<QString, QString> kAnswers = {
     { QStringLiteral("sur mer"), QStringLiteral("Niveau 1 à 3 débloqués") },
     { QStringLiteral("le vent"), QStringLiteral("Niveau 1 à 4 débloqués") },
     { QStringLiteral("trois chandelle"), QStringLiteral("Niveau 1 à 5 débloqués") },
-    { QStringLiteral("Vortex sombre"), QStringLiteral("Le jeu va 10 fois mois vite pendant 40 secondes") },
+    { QStringLiteral("Vortex sombre"),
+        QStringLiteral("Le jeu va 10 fois mois vite pendant 40 secondes") },
 };
 
 // Random text drawn from every part of Unicode: control characters, Latin-1, the rest of
@@ -54,16 +55,26 @@ private:
     void AppendCharacter(QString& text)
     {
         switch (Pick(0, 5)) {
-        case 0: text += QChar(char16_t(Pick(0x00, 0x1F))); break;
-        case 1: text += QChar(char16_t(Pick(0x20, 0x7E))); break;
-        case 2: text += QChar(char16_t(Pick(0x7F, 0xFF))); break;
-        case 3: text += QChar(char16_t(Pick(0x100, 0xD7FF))); break;
+        case 0:
+            text += QChar(char16_t(Pick(0x00, 0x1F)));
+            break;
+        case 1:
+            text += QChar(char16_t(Pick(0x20, 0x7E)));
+            break;
+        case 2:
+            text += QChar(char16_t(Pick(0x7F, 0xFF)));
+            break;
+        case 3:
+            text += QChar(char16_t(Pick(0x100, 0xD7FF)));
+            break;
         case 4: {
             const char32_t astral = char32_t(Pick(0x10000, 0x10FFFF));
             text += QString::fromUcs4(&astral, 1);
             break;
         }
-        default: text += QChar(char16_t(Pick(0xD800, 0xDFFF))); break; // a lone surrogate
+        default:
+            text += QChar(char16_t(Pick(0xD800, 0xDFFF)));
+            break; // a lone surrogate
         }
     }
 
@@ -93,9 +104,9 @@ private slots:
     void init() { game_ = std::make_unique<GameSession>(); }
     void cleanup() { game_.reset(); }
 
-    void anyCodeTextGetsExactlyOneOfTheGamesAnswers();
-    void tenThousandPressesAreCountedExactly();
-    void memoryIsBackAfterHundredsOfRewardsAndRounds();
+    void AnyCodeTextGetsExactlyOneOfTheGamesAnswers();
+    void TenThousandPressesAreCountedExactly();
+    void MemoryIsBackAfterHundredsOfRewardsAndRounds();
 
 private:
     void OpenAndCloseRewards(int count);
@@ -105,7 +116,7 @@ private:
     std::unique_ptr<GameSession> game_;
 };
 
-void LongPlayTest::anyCodeTextGetsExactlyOneOfTheGamesAnswers()
+void LongPlayTest::AnyCodeTextGetsExactlyOneOfTheGamesAnswers()
 {
     auto* edit = game_->Find<QLineEdit>("Edit1");
     TextMaker texts;
@@ -123,7 +134,7 @@ void LongPlayTest::anyCodeTextGetsExactlyOneOfTheGamesAnswers()
     QCOMPARE(int(answersSeen.size()), 7); // every answer came up
 }
 
-void LongPlayTest::tenThousandPressesAreCountedExactly()
+void LongPlayTest::TenThousandPressesAreCountedExactly()
 {
     game_->Click("Button1");
     QWidget* target = game_->Find<QWidget>("Image1");
@@ -153,7 +164,8 @@ void LongPlayTest::OpenAndCloseRewards(int count)
         TRewardForm* window = QList<TRewardForm*> { Form2, Form3, Form4, Form5, Form6 }.at(level);
         QVERIFY(window && window->isVisible());
         QCoreApplication::processEvents(); // its fade-in
-        QTest::mouseClick(window->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+        QTest::mouseClick(
+            window->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
         QVERIFY(!window->isVisible());
     }
     game_->Boxes().TakeTexts();
@@ -164,7 +176,8 @@ void LongPlayTest::PlayRounds(int count)
     for (int round = 0; round < count; ++round) {
         game_->Click("Button1");
         for (int shot = 0; shot < 45; ++shot)
-            QTest::mouseClick(game_->Find<QWidget>(shot % 3 == 2 ? "Image2" : "Image1"), Qt::LeftButton);
+            QTest::mouseClick(
+                game_->Find<QWidget>(shot % 3 == 2 ? "Image2" : "Image1"), Qt::LeftButton);
         for (int tick = 0; tick < 20; ++tick)
             emit Timer("Timer1")->OnTimer();
         for (int second = 0; second < 25; ++second)
@@ -174,7 +187,7 @@ void LongPlayTest::PlayRounds(int count)
     QCOMPARE(game_->Boxes().TakeTexts().size(), count);
 }
 
-void LongPlayTest::memoryIsBackAfterHundredsOfRewardsAndRounds()
+void LongPlayTest::MemoryIsBackAfterHundredsOfRewardsAndRounds()
 {
     game_->Find<QLineEdit>("Edit1")->setText(QStringLiteral("trois chandelle"));
     game_->Click("Button10");
@@ -189,7 +202,8 @@ void LongPlayTest::memoryIsBackAfterHundredsOfRewardsAndRounds()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer keeps freed memory aside; its leak check covers this run instead");
 #else
-    QVERIFY2(after - before < 8 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(after - before)));
+    QVERIFY2(after - before < 8 * 1024,
+        qPrintable(QStringLiteral("grew by %1 KiB").arg(after - before)));
 #endif
 }
 

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started where it may not write: its pictures cannot be written, the error box
 // says why in the system's words, and the game is still playable, with the ball shown from
 // the game's own copy. The case runs as a program of its own (this test started again with
 // --play-in), so that, run as root, it can give up root first: root may write anywhere.
-#include "ui/platform/application.h"
-#include "ui/main_window/main_window.h"
-#include "ui/pictures/ani_gif.h"
-#include "ui/startup.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
+#include "ui/main_window/main_window.h"
+#include "ui/pictures/ani_gif.h"
+#include "ui/platform/application.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 #include <grp.h>
 #include <sys/stat.h>
@@ -33,7 +33,8 @@ bool GiveUpRoot()
 {
     if (geteuid() != 0)
         return true;
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() != 0;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0
+        && geteuid() != 0;
 }
 
 int PlayIn(int argc, char** argv)
@@ -54,18 +55,25 @@ int PlayIn(int argc, char** argv)
     // area's corner (where a ball that never moved would sit), a hit and a miss.
     auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-    QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Panel1")), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseClick(
+        Form1->findChild<QWidget*>(QStringLiteral("Panel1")), Qt::LeftButton, {}, QPoint(4, 4));
     QSet<QPoint> places { target->pos() };
-    const bool travels = QTest::qWaitFor([&] { places.insert(target->pos()); return places.size() >= 5; }, 2000)
+    const bool travels = QTest::qWaitFor(
+                             [&] {
+                                 places.insert(target->pos());
+                                 return places.size() >= 5;
+                             },
+                             2000)
         && !target->CurrentFrame().isNull();
     QTest::mouseClick(target, Qt::LeftButton);
     QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image2")), Qt::LeftButton);
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     std::printf("%s\n%s %s\n%s\n", qPrintable(boxes.Texts().join(QLatin1Char('|'))),
-                qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()),
-                qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label4"))->text()),
-                travels ? "the ball travels" : "the ball is stuck");
-    const bool wroteNothing = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+        qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()),
+        qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label4"))->text()),
+        travels ? "the ball travels" : "the ball is stuck");
+    const bool wroteNothing
+        = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     std::printf("%s\n", wroteNothing ? "nothing written" : "something written");
     return 0;
 }
@@ -76,18 +84,20 @@ class UnwritableDirectoryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theErrorBoxSaysWhyAndTheGameGoesOn();
+    void TheErrorBoxSaysWhyAndTheGameGoesOn();
 };
 
-void UnwritableDirectoryTest::theErrorBoxSaysWhyAndTheGameGoesOn()
+void UnwritableDirectoryTest::TheErrorBoxSaysWhyAndTheGameGoesOn()
 {
     QTemporaryDir directory;
     // Readable and enterable by everyone, writable by no one but root.
     QVERIFY(chmod(directory.path().toLocal8Bit().constData(), 0555) == 0);
     QProcess game;
-    game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--play-in"), directory.path() });
+    game.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--play-in"), directory.path() });
     QVERIFY(game.waitForFinished(60000));
-    const QStringList lines = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList lines
+        = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
     QCOMPARE(game.exitCode(), 0);
     QCOMPARE(lines.value(0), QStringLiteral("[error] Accès au fichier refusé."));
     QCOMPARE(lines.value(1), QStringLiteral("Tirs : 3 Gagnés : 1"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The message of the game's error that an operation raised, for tests of the rules alone.
@@ -8,8 +9,7 @@
 namespace test_support {
 
 // The French message the operation's GameError carried, or "(no error)" when it raised none.
-template <class Operation>
-std::string ErrorMessageOf(Operation&& operation)
+template <class Operation> std::string ErrorMessageOf(Operation&& operation)
 {
     try {
         operation();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/game_session.h"
 
 #include "ui/startup.h"
@@ -53,7 +54,8 @@ void DropOpacityWarnings(QtMsgType type, const QMessageLogContext& context, cons
     // Opacity and stacking are the window system's business, which offscreen has none of;
     // random text in the code box meets scripts no installed font covers; the closing
     // shrink's size limits have no window system to reach.
-    for (const char* noise : { "opacity", "raise()", "OpenType support missing", "propagateSizeHints" }) {
+    for (const char* noise :
+        { "opacity", "raise()", "OpenType support missing", "propagateSizeHints" }) {
         if (message.contains(QLatin1String(noise)))
             return;
     }

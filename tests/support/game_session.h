@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/platform/application.h"
-#include "ui/main_window/main_window.h"
-#include "ui/platform/game_timer.h"
 #include "support/box_answerer.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/application.h"
+#include "ui/platform/game_timer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 // A window's timer, by its name.
@@ -25,8 +25,7 @@ public:
     BoxAnswerer& Boxes() { return boxes_; }
     QString Directory() const { return directory_.path(); }
 
-    template <class Widget>
-    Widget* Find(const char* name) const
+    template <class Widget> Widget* Find(const char* name) const
     {
         Widget* widget = Form1->findChild<Widget*>(QLatin1String(name));
         if (!widget)

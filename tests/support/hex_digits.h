@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading hex text the plain way, apart from the game's own unpacking, so that a fault
@@ -36,7 +37,8 @@ inline std::vector<std::uint8_t> HexBytes(std::string_view lines)
     std::vector<std::uint8_t> bytes;
     bytes.reserve(digits.size() / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(NibbleOf(digits[i]) * 16 + NibbleOf(digits[i + 1])));
+        bytes.push_back(
+            static_cast<std::uint8_t>(NibbleOf(digits[i]) * 16 + NibbleOf(digits[i + 1])));
     return bytes;
 }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a widget test on a real X server of its own (Xvfb, the first free display) with Qt's
 # X11 platform, where the window system's activation is real: what the offscreen platform
 # does by itself, such as handing the activation back when a box closes, is the game's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ball_shading.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ struct ToneStop {
     Rgb colour;
 };
 
-constexpr std::array<ToneStop, 10> ramp = { {
+constexpr std::array<ToneStop, 10> kRamp = { {
     { 0.00, { 76, 36, 14 } },
     { 0.18, { 134, 64, 20 } },
     { 0.33, { 192, 100, 26 } },
@@ -76,17 +77,17 @@ std::optional<double> BallTone(double u, double v)
 Rgb BallColour(double tone)
 {
     tone = std::clamp(tone, 0.0, 1.0);
-    for (std::size_t i = 1; i < ramp.size(); ++i) {
-        if (tone <= ramp[i].tone) {
-            const ToneStop& low = ramp[i - 1];
-            const ToneStop& high = ramp[i];
+    for (std::size_t i = 1; i < kRamp.size(); ++i) {
+        if (tone <= kRamp[i].tone) {
+            const ToneStop& low = kRamp[i - 1];
+            const ToneStop& high = kRamp[i];
             const double share = (tone - low.tone) / (high.tone - low.tone);
             return { Mix(low.colour.red, high.colour.red, share),
                 Mix(low.colour.green, high.colour.green, share),
                 Mix(low.colour.blue, high.colour.blue, share) };
         }
     }
-    return ramp.back().colour;
+    return kRamp.back().colour;
 }
 
 } // namespace zibrac::pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "banner_picture.h"
 
 #include "pen_distances.h"
@@ -10,29 +11,29 @@
 namespace zibrac::pictures {
 namespace {
 
-constexpr int screenWidth = 370;
-constexpr int screenHeight = 80;
-constexpr int frameCount = 30;
-constexpr int delayHundredths = 10;
+constexpr int kScreenWidth = 370;
+constexpr int kScreenHeight = 80;
+constexpr int kFrameCount = 30;
+constexpr int kDelayHundredths = 10;
 
-constexpr std::uint8_t greenIndex = 0;
-constexpr std::uint8_t transparentIndex = 2;
+constexpr std::uint8_t kGreenIndex = 0;
+constexpr std::uint8_t kTransparentIndex = 2;
 
 // About 12 degrees at the far end of the sway.
-constexpr double fullSlant = 0.21;
+constexpr double kFullSlant = 0.21;
 // The room a drawn outline once took around the letters; the letters keep their size and
 // place, and that room is now clear, so the play area shows through right up to the green.
-constexpr double outlinePixels = 1.8;
-constexpr double sideMargin = 3.0;
-constexpr double topMargin = 6.0;
+constexpr double kOutlinePixels = 1.8;
+constexpr double kSideMargin = 3.0;
+constexpr double kTopMargin = 6.0;
 
-constexpr double pivotY = letterMetrics.ascender / 2.0;
+constexpr double kPivotY = kLetterMetrics.ascender / 2.0;
 
 // One cosine cycle, full slant at the first frame and upright halfway, so that the last
 // frame leads back into the first without a jump.
 double SlantOfFrame(int frame)
 {
-    return fullSlant * (1.0 + PlainCosine(2.0 * Pi * frame / frameCount)) / 2.0;
+    return kFullSlant * (1.0 + PlainCosine(2.0 * kPi * frame / kFrameCount)) / 2.0;
 }
 
 struct Extent {
@@ -45,12 +46,12 @@ struct Extent {
 Extent InkExtent(const LaidOutWord& word)
 {
     Extent extent;
-    for (const double slant : { 0.0, fullSlant }) {
+    for (const double slant : { 0.0, kFullSlant }) {
         for (const PenLine& line : word.penLines) {
             for (const Point& point : line) {
-                const double x = point.x + slant * (point.y - pivotY);
-                extent.left = std::min(extent.left, x - letterMetrics.penRadius);
-                extent.right = std::max(extent.right, x + letterMetrics.penRadius);
+                const double x = point.x + slant * (point.y - kPivotY);
+                extent.left = std::min(extent.left, x - kLetterMetrics.penRadius);
+                extent.right = std::max(extent.right, x + kLetterMetrics.penRadius);
             }
         }
     }
@@ -62,15 +63,15 @@ Placement PlaceWord(const LaidOutWord& word)
 {
     const Extent extent = InkExtent(word);
     const double widthScale
-        = (screenWidth - 2 * sideMargin - 2 * outlinePixels) / (extent.right - extent.left);
+        = (kScreenWidth - 2 * kSideMargin - 2 * kOutlinePixels) / (extent.right - extent.left);
     const double heightScale
-        = (screenHeight - 2 * topMargin - 2 * outlinePixels) / letterMetrics.ascender;
+        = (kScreenHeight - 2 * kTopMargin - 2 * kOutlinePixels) / kLetterMetrics.ascender;
     Placement placement;
     placement.scale = std::min(widthScale, heightScale);
     const double inkPixels = placement.scale * (extent.right - extent.left);
-    placement.originX = (screenWidth - inkPixels) / 2.0 - placement.scale * extent.left;
-    placement.baselineY = (screenHeight + placement.scale * letterMetrics.ascender) / 2.0;
-    placement.pivotY = pivotY;
+    placement.originX = (kScreenWidth - inkPixels) / 2.0 - placement.scale * extent.left;
+    placement.baselineY = (kScreenHeight + placement.scale * kLetterMetrics.ascender) / 2.0;
+    placement.pivotY = kPivotY;
     return placement;
 }
 
@@ -78,24 +79,24 @@ Placement PlaceWord(const LaidOutWord& word)
 // show as a halo on the grey play area.
 std::uint8_t IndexAtDistance(double distance, double penPixels)
 {
-    return distance <= penPixels ? greenIndex : transparentIndex;
+    return distance <= penPixels ? kGreenIndex : kTransparentIndex;
 }
 
 GifFrame Frame(const LaidOutWord& word, Placement placement, int frame)
 {
     placement.slant = SlantOfFrame(frame);
-    const double penPixels = letterMetrics.penRadius * placement.scale;
-    const std::vector<double> distances = PenDistances(
-        word.penLines, placement, screenWidth, screenHeight, penPixels);
+    const double penPixels = kLetterMetrics.penRadius * placement.scale;
+    const std::vector<double> distances
+        = PenDistances(word.penLines, placement, kScreenWidth, kScreenHeight, penPixels);
     GifFrame gifFrame;
     gifFrame.pixels.reserve(distances.size());
     for (const double distance : distances)
         gifFrame.pixels.push_back(IndexAtDistance(distance, penPixels));
-    gifFrame.delayHundredths = delayHundredths;
+    gifFrame.delayHundredths = kDelayHundredths;
     // The last frame stays up while the loop starts over.
     gifFrame.disposal
-        = frame + 1 < frameCount ? Disposal::RestoreBackground : Disposal::LeaveInPlace;
-    gifFrame.transparentIndex = transparentIndex;
+        = frame + 1 < kFrameCount ? Disposal::RestoreBackground : Disposal::LeaveInPlace;
+    gifFrame.transparentIndex = kTransparentIndex;
     return gifFrame;
 }
 
@@ -106,15 +107,15 @@ GifDescription BannerPicture()
     const Rgb green { 24, 150, 44 };
     const Rgb white { 255, 255, 255 };
     GifDescription banner;
-    banner.width = screenWidth;
-    banner.height = screenHeight;
+    banner.width = kScreenWidth;
+    banner.height = kScreenHeight;
     banner.colourResolutionBits = 2;
-    banner.backgroundIndex = transparentIndex;
+    banner.backgroundIndex = kTransparentIndex;
     banner.palette = { green, white, white, white };
     banner.loopsForever = true;
     const LaidOutWord word = LayOutWord("Grimbalou");
     const Placement placement = PlaceWord(word);
-    for (int frame = 0; frame < frameCount; ++frame)
+    for (int frame = 0; frame < kFrameCount; ++frame)
         banner.frames.push_back(Frame(word, placement, frame));
     return banner;
 }

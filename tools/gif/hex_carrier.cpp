@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hex_carrier.h"
 
 #include <stdexcept>
@@ -6,16 +7,16 @@
 namespace zibrac::pictures {
 namespace {
 
-constexpr int LongestShortLine = 7;
+constexpr int kLongestShortLine = 7;
 
 std::string HexDigits(std::span<const std::uint8_t> bytes)
 {
-    static constexpr std::string_view digits = "0123456789ABCDEF";
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const std::uint8_t byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
     }
     return text;
 }
@@ -25,7 +26,7 @@ std::size_t PlannedLength(std::size_t lineNumber, const CarrierLayout& layout)
 {
     if (layout.shortLineEvery > 0 && lineNumber % layout.shortLineEvery == 0) {
         const std::size_t shortLinesSoFar = lineNumber / layout.shortLineEvery;
-        return 1 + (shortLinesSoFar - 1) % LongestShortLine;
+        return 1 + (shortLinesSoFar - 1) % kLongestShortLine;
     }
     if (lineNumber % layout.eightDigitEvery == 0)
         return 8;
@@ -36,7 +37,7 @@ std::size_t PlannedLength(std::size_t lineNumber, const CarrierLayout& layout)
 // digits are left, the one line they would fill is cut in two.
 std::size_t LengthOfLine(std::size_t lineNumber, std::size_t remaining, const CarrierLayout& layout)
 {
-    if (remaining <= LongestShortLine)
+    if (remaining <= kLongestShortLine)
         return remaining;
     const std::size_t planned = PlannedLength(lineNumber, layout);
     if (remaining <= planned)

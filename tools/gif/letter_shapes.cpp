@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "letter_shapes.h"
 
 #include "plain_math.h"
@@ -9,21 +10,21 @@
 namespace zibrac::pictures {
 namespace {
 
-constexpr double pen = letterMetrics.penRadius;
+constexpr double kPen = kLetterMetrics.penRadius;
 // Where the pen's centre runs along the baseline, the x-height and the ascender.
-constexpr double bottom = pen;
-constexpr double xTop = letterMetrics.xHeight - pen;
-constexpr double ascenderTop = letterMetrics.ascender - pen;
+constexpr double kBottom = kPen;
+constexpr double kXTop = kLetterMetrics.xHeight - kPen;
+constexpr double kAscenderTop = kLetterMetrics.ascender - kPen;
 
 // Points about a unit apart along an elliptical arc; angles in degrees, counter-clockwise
 // from the right.
 PenLine Arc(Point centre, double radiusX, double radiusY, double fromDegrees, double toDegrees)
 {
-    const double sweep = (toDegrees - fromDegrees) * Pi / 180.0;
+    const double sweep = (toDegrees - fromDegrees) * kPi / 180.0;
     const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) * radiusX)));
     PenLine line;
     for (int i = 0; i <= steps; ++i) {
-        const double angle = fromDegrees * Pi / 180.0 + sweep * i / steps;
+        const double angle = fromDegrees * kPi / 180.0 + sweep * i / steps;
         line.push_back(
             { centre.x + radiusX * PlainCosine(angle), centre.y + radiusY * PlainSine(angle) });
     }
@@ -44,80 +45,82 @@ PenLine Stem(double x, double fromY, double toY)
 // The round body of "o", "a" and "b", as wide as given and as tall as the x-height.
 PenLine Bowl(double left, double width)
 {
-    const double radiusX = width / 2.0 - pen;
-    const double radiusY = letterMetrics.xHeight / 2.0 - pen;
-    return Arc({ left + width / 2.0, letterMetrics.xHeight / 2.0 }, radiusX, radiusY, 0, 360);
+    const double radiusX = width / 2.0 - kPen;
+    const double radiusY = kLetterMetrics.xHeight / 2.0 - kPen;
+    return Arc({ left + width / 2.0, kLetterMetrics.xHeight / 2.0 }, radiusX, radiusY, 0, 360);
 }
 
 Letter CapitalG()
 {
-    constexpr double width = 50.0;
-    const Point centre { width / 2.0, letterMetrics.capHeight / 2.0 };
-    const double radiusX = width / 2.0 - pen;
-    const double radiusY = letterMetrics.capHeight / 2.0 - pen;
+    constexpr double kWidth = 50.0;
+    const Point centre { kWidth / 2.0, kLetterMetrics.capHeight / 2.0 };
+    const double radiusX = kWidth / 2.0 - kPen;
+    const double radiusY = kLetterMetrics.capHeight / 2.0 - kPen;
     PenLine arc = Arc(centre, radiusX, radiusY, 42, 360);
     PenLine bar = { { centre.x + radiusX, centre.y }, { centre.x + 2.0, centre.y } };
-    return { width, Side::Round, Side::Round, { arc, bar } };
+    return { kWidth, Side::Round, Side::Round, { arc, bar } };
 }
 
 Letter SmallR()
 {
-    constexpr double radius = 12.0;
-    const Point centre { pen + radius, xTop - radius };
+    constexpr double kRadius = 12.0;
+    const Point centre { kPen + kRadius, kXTop - kRadius };
     return { 29.0, Side::Stem, Side::Open,
-        { Stem(pen, bottom, xTop), Arc(centre, radius, radius, 180, 66) } };
+        { Stem(kPen, kBottom, kXTop), Arc(centre, kRadius, kRadius, 180, 66) } };
 }
 
 Letter SmallI()
 {
-    const Point dot { pen, ascenderTop - 1.0 };
-    return { 2 * pen, Side::Stem, Side::Stem, { Stem(pen, bottom, xTop), { dot } } };
+    const Point dot { kPen, kAscenderTop - 1.0 };
+    return { 2 * kPen, Side::Stem, Side::Stem, { Stem(kPen, kBottom, kXTop), { dot } } };
 }
 
 Letter SmallM()
 {
-    constexpr double radius = 11.5;
-    const double archCentreY = xTop - radius;
-    const double middle = pen + 2 * radius;
-    const double right = pen + 4 * radius;
+    constexpr double kRadius = 11.5;
+    const double archCentreY = kXTop - kRadius;
+    const double middle = kPen + 2 * kRadius;
+    const double right = kPen + 4 * kRadius;
     PenLine firstArch
-        = Then(Arc({ pen + radius, archCentreY }, radius, radius, 180, 0), { middle, bottom });
-    PenLine secondArch
-        = Then(Arc({ middle + radius, archCentreY }, radius, radius, 180, 0), { right, bottom });
-    return { right + pen, Side::Stem, Side::Stem,
-        { Stem(pen, bottom, xTop), firstArch, secondArch } };
+        = Then(Arc({ kPen + kRadius, archCentreY }, kRadius, kRadius, 180, 0), { middle, kBottom });
+    PenLine secondArch = Then(
+        Arc({ middle + kRadius, archCentreY }, kRadius, kRadius, 180, 0), { right, kBottom });
+    return { right + kPen, Side::Stem, Side::Stem,
+        { Stem(kPen, kBottom, kXTop), firstArch, secondArch } };
 }
 
 Letter SmallB()
 {
-    constexpr double width = 38.0;
-    return { width, Side::Stem, Side::Round, { Stem(pen, bottom, ascenderTop), Bowl(0, width) } };
+    constexpr double kWidth = 38.0;
+    return { kWidth, Side::Stem, Side::Round,
+        { Stem(kPen, kBottom, kAscenderTop), Bowl(0, kWidth) } };
 }
 
 Letter SmallA()
 {
-    constexpr double width = 38.0;
-    return { width, Side::Round, Side::Stem, { Bowl(0, width), Stem(width - pen, bottom, xTop) } };
+    constexpr double kWidth = 38.0;
+    return { kWidth, Side::Round, Side::Stem,
+        { Bowl(0, kWidth), Stem(kWidth - kPen, kBottom, kXTop) } };
 }
 
 Letter SmallL()
 {
-    return { 2 * pen, Side::Stem, Side::Stem, { Stem(pen, bottom, ascenderTop) } };
+    return { 2 * kPen, Side::Stem, Side::Stem, { Stem(kPen, kBottom, kAscenderTop) } };
 }
 
 Letter SmallO()
 {
-    constexpr double width = 38.0;
-    return { width, Side::Round, Side::Round, { Bowl(0, width) } };
+    constexpr double kWidth = 38.0;
+    return { kWidth, Side::Round, Side::Round, { Bowl(0, kWidth) } };
 }
 
 Letter SmallU()
 {
-    constexpr double radius = 12.0;
-    const double right = pen + 2 * radius;
-    PenLine leftAndBottom = Arc({ pen + radius, bottom + radius }, radius, radius, 180, 360);
-    leftAndBottom.insert(leftAndBottom.begin(), { pen, xTop });
-    return { right + pen, Side::Stem, Side::Stem, { leftAndBottom, Stem(right, bottom, xTop) } };
+    constexpr double kRadius = 12.0;
+    const double right = kPen + 2 * kRadius;
+    PenLine leftAndBottom = Arc({ kPen + kRadius, kBottom + kRadius }, kRadius, kRadius, 180, 360);
+    leftAndBottom.insert(leftAndBottom.begin(), { kPen, kXTop });
+    return { right + kPen, Side::Stem, Side::Stem, { leftAndBottom, Stem(right, kBottom, kXTop) } };
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <vector>
@@ -31,7 +32,7 @@ struct LetterMetrics {
 };
 
 // A bold rounded face: strokes a third of the x-height thick.
-inline constexpr LetterMetrics letterMetrics { 6.0, 40.0, 60.0, 62.0 };
+inline constexpr LetterMetrics kLetterMetrics { 6.0, 40.0, 60.0, 62.0 };
 
 // The letters of the game's name, "G", "r", "i", "m", "b", "a", "l", "o", "u". Throws
 // std::invalid_argument for any other.

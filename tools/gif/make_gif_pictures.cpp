@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's two GIF pictures and writes them with their hex carriers:
 //
 //     make_gif_pictures GIF_DIRECTORY [CARRIER_DIRECTORY]
@@ -26,9 +27,9 @@ namespace fs = std::filesystem;
 // The banner also carries a short line now and then in the middle, some fifteen in all.
 CarrierLayout BannerLayout(std::size_t byteCount)
 {
-    constexpr std::size_t shortLinesWanted = 15;
+    constexpr std::size_t kShortLinesWanted = 15;
     const std::size_t lineCount = byteCount * 2 / 9;
-    return { 6, static_cast<int>(std::max<std::size_t>(2, lineCount / shortLinesWanted)) };
+    return { 6, static_cast<int>(std::max<std::size_t>(2, lineCount / kShortLinesWanted)) };
 }
 
 void WriteFile(const fs::path& path, const void* data, std::size_t size)

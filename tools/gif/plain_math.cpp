@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plain_math.h"
 
 #include <cmath>
@@ -23,17 +24,17 @@ double SineNearZero(double x)
 double PlainSine(double radians)
 {
     // std::round is exact, so this reduction is the same everywhere.
-    double x = radians - 2.0 * Pi * std::round(radians / (2.0 * Pi));
-    if (x > Pi / 2.0)
-        x = Pi - x;
-    else if (x < -Pi / 2.0)
-        x = -Pi - x;
+    double x = radians - 2.0 * kPi * std::round(radians / (2.0 * kPi));
+    if (x > kPi / 2.0)
+        x = kPi - x;
+    else if (x < -kPi / 2.0)
+        x = -kPi - x;
     return SineNearZero(x);
 }
 
 double PlainCosine(double radians)
 {
-    return PlainSine(radians + Pi / 2.0);
+    return PlainSine(radians + kPi / 2.0);
 }
 
 } // namespace zibrac::pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sine and cosine from additions and multiplications alone. The C library picks a variant of
@@ -6,7 +7,7 @@
 
 namespace zibrac::pictures {
 
-inline constexpr double Pi = 3.14159265358979323846;
+inline constexpr double kPi = 3.14159265358979323846;
 
 double PlainSine(double radians);
 double PlainCosine(double radians);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon_scene.h"
 
 #include "ball_shading.h"
@@ -8,32 +9,33 @@
 namespace zibrac::icon {
 namespace {
 
-constexpr double centre = 0.5;
-constexpr double targetRadius = 0.48;
-constexpr double rimWidth = 0.035;
+constexpr double kCentre = 0.5;
+constexpr double kTargetRadius = 0.48;
+constexpr double kRimWidth = 0.035;
 // The ball covers the bull's eye; the rings around it stay readable down to 16 pixels.
-constexpr double ballRadius = 0.23;
-constexpr double shadowOffset = 0.045;
-constexpr double shadowSoftness = 0.07;
-constexpr double shadowDepth = 0.45;
+constexpr double kBallRadius = 0.23;
+constexpr double kShadowOffset = 0.045;
+constexpr double kShadowSoftness = 0.07;
+constexpr double kShadowDepth = 0.45;
 
-constexpr Paint rim { 0.30, 0.06, 0.07, 1.0 };
-constexpr Paint red { 0.80, 0.11, 0.13, 1.0 };
-constexpr Paint white { 0.98, 0.97, 0.93, 1.0 };
+constexpr Paint kRim { 0.30, 0.06, 0.07, 1.0 };
+constexpr Paint kRed { 0.80, 0.11, 0.13, 1.0 };
+constexpr Paint kWhite { 0.98, 0.97, 0.93, 1.0 };
 
 double DistanceFromCentre(double x, double y)
 {
-    return std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre));
+    return std::sqrt((x - kCentre) * (x - kCentre) + (y - kCentre) * (y - kCentre));
 }
 
 // Three rings outside the ball, red, white, red from the rim inwards.
 Paint RingPaint(double distance)
 {
-    if (distance > targetRadius - rimWidth)
-        return rim;
-    const double ringWidth = (targetRadius - rimWidth - ballRadius) / 3.0;
-    const int ringFromOutside = static_cast<int>((targetRadius - rimWidth - distance) / ringWidth);
-    return ringFromOutside % 2 == 0 ? red : white;
+    if (distance > kTargetRadius - kRimWidth)
+        return kRim;
+    const double ringWidth = (kTargetRadius - kRimWidth - kBallRadius) / 3.0;
+    const int ringFromOutside
+        = static_cast<int>((kTargetRadius - kRimWidth - distance) / ringWidth);
+    return ringFromOutside % 2 == 0 ? kRed : kWhite;
 }
 
 Paint Shaded(Paint paint, double darkness)
@@ -44,9 +46,9 @@ Paint Shaded(Paint paint, double darkness)
 
 double ShadowDarkness(double x, double y)
 {
-    const double distance = DistanceFromCentre(x - shadowOffset, y - shadowOffset);
-    const double inside = (ballRadius + shadowSoftness / 2.0 - distance) / shadowSoftness;
-    return shadowDepth * std::clamp(inside, 0.0, 1.0);
+    const double distance = DistanceFromCentre(x - kShadowOffset, y - kShadowOffset);
+    const double inside = (kBallRadius + kShadowSoftness / 2.0 - distance) / kShadowSoftness;
+    return kShadowDepth * std::clamp(inside, 0.0, 1.0);
 }
 
 Paint BallPaint(double tone)
@@ -60,9 +62,9 @@ Paint BallPaint(double tone)
 Paint IconPaintAt(double x, double y)
 {
     const double distance = DistanceFromCentre(x, y);
-    if (distance > targetRadius)
+    if (distance > kTargetRadius)
         return {};
-    const auto tone = pictures::BallTone((x - centre) / ballRadius, (y - centre) / ballRadius);
+    const auto tone = pictures::BallTone((x - kCentre) / kBallRadius, (y - kCentre) / kBallRadius);
     if (tone)
         return BallPaint(*tone);
     return Shaded(RingPaint(distance), ShadowDarkness(x, y));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's icon at the sizes a desktop asks for and writes them as PNG files:
 //
 //     make_icon OUTPUT_DIRECTORY
@@ -20,17 +21,17 @@ namespace {
 
 using zibrac::icon::Paint;
 
-constexpr std::array<int, 6> iconSizes = { 16, 32, 48, 64, 128, 256 };
-constexpr int samplesAcross = 8;
+constexpr std::array<int, 6> kIconSizes = { 16, 32, 48, 64, 128, 256 };
+constexpr int kSamplesAcross = 8;
 
 // Colours are summed weighted by their coverage, so that a clear sample adds no colour.
 Paint AveragePaint(int size, int x, int y)
 {
     Paint sum;
-    for (int sy = 0; sy < samplesAcross; ++sy) {
-        for (int sx = 0; sx < samplesAcross; ++sx) {
+    for (int sy = 0; sy < kSamplesAcross; ++sy) {
+        for (int sx = 0; sx < kSamplesAcross; ++sx) {
             const Paint paint = zibrac::icon::IconPaintAt(
-                (x + (sx + 0.5) / samplesAcross) / size, (y + (sy + 0.5) / samplesAcross) / size);
+                (x + (sx + 0.5) / kSamplesAcross) / size, (y + (sy + 0.5) / kSamplesAcross) / size);
             sum.red += paint.red * paint.alpha;
             sum.green += paint.green * paint.alpha;
             sum.blue += paint.blue * paint.alpha;
@@ -49,7 +50,7 @@ QRgb PixelOf(const Paint& sum)
 {
     if (sum.alpha <= 0.0)
         return qRgba(0, 0, 0, 0);
-    const double samples = samplesAcross * samplesAcross;
+    const double samples = kSamplesAcross * kSamplesAcross;
     return qRgba(Channel(sum.red / sum.alpha), Channel(sum.green / sum.alpha),
         Channel(sum.blue / sum.alpha), Channel(sum.alpha / samples));
 }
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     const std::filesystem::path directory = argv[1];
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    for (const int size : iconSizes) {
+    for (const int size : kIconSizes) {
         const std::filesystem::path path = directory / ("zibrac-" + std::to_string(size) + ".png");
         if (!IconImage(size).save(QString::fromStdString(path.string()), "PNG")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());

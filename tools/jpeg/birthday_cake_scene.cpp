@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_tools.h"
 #include "image_effects.h"
 #include "noise.h"
@@ -82,12 +83,12 @@ QLinearGradient CylinderShade(const Cake& cake, const QColor& colour)
 QPainterPath DripsPath(const Cake& cake)
 {
     Randomness random(21);
-    const int drips = 11;
+    const int kDrips = 11;
     const double centreY = cake.topCentre.y();
     QPainterPath icing(QPointF(cake.Left(), centreY));
-    for (int drip = 0; drip < drips; ++drip) {
-        const double a = M_PI - drip * M_PI / drips;
-        const double b = M_PI - (drip + 1) * M_PI / drips;
+    for (int drip = 0; drip < kDrips; ++drip) {
+        const double a = M_PI - drip * M_PI / kDrips;
+        const double b = M_PI - (drip + 1) * M_PI / kDrips;
         const QPointF start(
             cake.topCentre.x() + cake.radiusX * std::cos(a), centreY + cake.radiusY * std::sin(a));
         const QPointF end(

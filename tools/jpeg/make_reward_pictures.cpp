@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the five reward pictures and writes them as level1.jpg ... level5.jpg into the
 // directory named on the command line.
 #include "jpeg_compression.h"

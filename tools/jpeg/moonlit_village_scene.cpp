@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_tools.h"
 #include "image_effects.h"
 #include "noise.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_tools.h"
 #include "image_effects.h"
 #include "noise.h"
@@ -62,15 +63,15 @@ QRgb SpectrumAt(double t)
 
 void AddRainbow(QImage& image, const LakeFrame& frame)
 {
-    const double band = 40.0;
+    const double kBand = 40.0;
     for (int y = 0; y < frame.shore; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         const double lowFade = 1.0 - SmoothStep(frame.shore * 0.55, frame.shore * 1.0, y);
         const double highFade = SmoothStep(0.0, frame.shore * 0.5, y);
         for (int x = 0; x < image.width(); ++x) {
             const double r = std::hypot(x - frame.rainbowCentre.x(), y - frame.rainbowCentre.y());
-            const double primary = (r - frame.rainbowRadius) / band;
-            const double secondary = (r - frame.rainbowRadius * 1.3) / (band * 1.4);
+            const double primary = (r - frame.rainbowRadius) / kBand;
+            const double secondary = (r - frame.rainbowRadius * 1.3) / (kBand * 1.4);
             const double strength = (0.35 + 0.35 * lowFade) * (0.4 + 0.6 * highFade);
             if (primary > -3.0 && primary < 0.0) // the sky is brighter inside the bow
                 row[x] = ScreenRgb(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_tools.h"
 #include "image_effects.h"
 #include "noise.h"
@@ -40,13 +41,13 @@ void PaintOutside(QPainter& painter, const Stall& stall)
     painter.fillRect(QRect(QPoint(0, 0), stall.size), sky);
 
     const QPointF hub(stall.size.width() - 20, stall.size.height() * 0.5);
-    const double radius = 120;
+    const double kRadius = 120;
     painter.setPen(QPen(QColor(0x3a, 0x22, 0x48), 3));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(hub, radius, radius);
+    painter.drawEllipse(hub, kRadius, kRadius);
     for (int spoke = 0; spoke < 12; ++spoke) {
         const double angle = spoke * M_PI / 6;
-        const QPointF rim(hub.x() + radius * std::cos(angle), hub.y() + radius * std::sin(angle));
+        const QPointF rim(hub.x() + kRadius * std::cos(angle), hub.y() + kRadius * std::sin(angle));
         painter.setPen(QPen(QColor(0x3a, 0x22, 0x48), 1.5));
         painter.drawLine(hub, rim);
         PaintGlow(painter, rim, 9, QColor(255, 230, 150, 230));
@@ -127,14 +128,14 @@ void PaintTargetsAndBalloons(QPainter& painter, const Stall& stall)
         PaintTarget(painter,
             QPointF(left + 40 + target * (right - left - 80) / 4, stall.awningBottom + 76), 25);
     Randomness random(7);
-    const int rows = 3;
-    const int columns = 9;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    const int kRows = 3;
+    const int kColumns = 9;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
             const double stagger = row % 2 ? 0.5 : 0.0;
-            if (row % 2 && column == columns - 1)
+            if (row % 2 && column == kColumns - 1)
                 continue;
-            const double x = left + 20 + (column + stagger) * (right - left - 40) / (columns - 1);
+            const double x = left + 20 + (column + stagger) * (right - left - 40) / (kColumns - 1);
             const double y = stall.awningBottom + 142 + row * 66 + random.Between(-4, 4);
             const QColor colour = kBalloonColours[random.Below(int(std::size(kBalloonColours)))];
             PaintBalloon(painter, QPointF(x + random.Between(-4, 4), y), random.Between(20, 23),
@@ -147,19 +148,19 @@ void PaintTargetsAndBalloons(QPainter& painter, const Stall& stall)
 void PaintAwning(QPainter& painter, const Stall& stall)
 {
     const double width = stall.size.width();
-    const int stripes = 14;
-    const double stripeWidth = width / stripes;
-    const double top = 0;
+    const int kStripes = 14;
+    const double stripeWidth = width / kStripes;
+    const double kTop = 0;
     const double bottom = stall.awningBottom;
-    for (int stripe = 0; stripe < stripes; ++stripe) {
+    for (int stripe = 0; stripe < kStripes; ++stripe) {
         const double left = stripe * stripeWidth;
-        QPainterPath cloth(QPointF(left, top));
-        cloth.lineTo(left + stripeWidth, top);
+        QPainterPath cloth(QPointF(left, kTop));
+        cloth.lineTo(left + stripeWidth, kTop);
         cloth.lineTo(left + stripeWidth, bottom - 18);
         cloth.quadTo(left + stripeWidth / 2, bottom + 18, left, bottom - 18);
         cloth.closeSubpath();
         const QColor base = stripe % 2 ? QColor(0xfb, 0xf1, 0xde) : QColor(0xd6, 0x1e, 0x2e);
-        QLinearGradient fold(0, top, 0, bottom + 10);
+        QLinearGradient fold(0, kTop, 0, bottom + 10);
         fold.setColorAt(0.0, base.darker(170));
         fold.setColorAt(0.55, base);
         fold.setColorAt(0.8, base.lighter(108));

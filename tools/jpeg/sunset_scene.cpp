@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_tools.h"
 #include "image_effects.h"
 #include "noise.h"
@@ -73,9 +74,9 @@ void AddClouds(QImage& image, const SunsetFrame& frame)
 QPainterPath HillPath(double left, double right, double base, double height, uint32_t seed)
 {
     QPainterPath hill(QPointF(left, base));
-    const int steps = 48;
-    for (int step = 0; step <= steps; ++step) {
-        const double t = double(step) / steps;
+    const int kSteps = 48;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double t = double(step) / kSteps;
         const double shape = std::sin(t * M_PI) * (0.6 + 0.4 * FractalNoise(t * 5.0, 0.5, 3, seed));
         hill.lineTo(left + (right - left) * t, base - height * std::pow(shape, 0.8));
     }

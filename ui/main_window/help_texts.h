@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The three messages of "Infos...", shown one after the other. Their line breaks are LF CR,
@@ -9,10 +10,11 @@ inline constexpr const char* kLevels = "Ce jeu est composé en 5 niveaux, si pou
                                        "nécessaires, alors vous aurez l'image de fin du \n\r"
                                        "niveau de débloquée...";
 
-inline constexpr const char* kConditions = "Les conditions de débloquage sont : \n\r"
-                                           "-remplir les autres conditions en 30 secondes maximum\n\r"
-                                           "-effectuer 40 tirs minimum\n\r"
-                                           "-avoir un taux de réussite > 60 %";
+inline constexpr const char* kConditions
+    = "Les conditions de débloquage sont : \n\r"
+      "-remplir les autres conditions en 30 secondes maximum\n\r"
+      "-effectuer 40 tirs minimum\n\r"
+      "-avoir un taux de réussite > 60 %";
 
 inline constexpr const char* kClosing
     = "Il vous suffit de clicker sur l'image pour la faire disparaître...";

@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/main_window.h"
 
+#include "core/closing/shrink_animation.h"
+#include "core/rewards/code_table.h"
+#include "ui/main_window/help_texts.h"
+#include "ui/pictures/activation_pictures.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
-#include "ui/main_window/help_texts.h"
 #include "ui/platform/message_box.h"
-#include "core/closing/shrink_animation.h"
 #include "ui/platform/window_system.h"
-#include "ui/pictures/activation_pictures.h"
-#include "core/rewards/code_table.h"
 
 #include <QIcon>
-
 #include <chrono>
 #include <limits>
 
@@ -100,7 +100,8 @@ void TForm1::FormActivate()
     // the same, before the error box says what went wrong: skipping the set-up would leave
     // the target without its limits, motionless in the corner, a free hit for anyone who
     // clicks there.
-    const std::optional<zibrac::GameError> pictureError = ShowActivationPictures(*ui.Image1, *ui.Image2, Unpack);
+    const std::optional<zibrac::GameError> pictureError
+        = ShowActivationPictures(*ui.Image1, *ui.Image2, Unpack);
     ResetTargetForActivation();
     if (pictureError)
         throw *pictureError;
@@ -139,9 +140,9 @@ void TForm1::Shrink()
     const QRect frame = frameGeometry();
     const QSize frameExtra = frame.size() - size();
     const QPoint clientOffset = geometry().topLeft() - frame.topLeft();
-    const auto steps = zibrac::ShrinkAnimation({ frame.x(), frame.y(), frame.width(), frame.height() },
-                                               frameExtra.width() + kMinimumClientExtent,
-                                               frameExtra.height() + kMinimumClientExtent);
+    const auto steps
+        = zibrac::ShrinkAnimation({ frame.x(), frame.y(), frame.width(), frame.height() },
+            frameExtra.width() + kMinimumClientExtent, frameExtra.height() + kMinimumClientExtent);
     int turnedDown = 0;
     for (const zibrac::ShrinkStep& step : steps) {
         const zibrac::FrameGeometry& to = step.After;
@@ -161,8 +162,8 @@ void TForm1::Shrink()
         // has, or a window manager that keeps turning the changes down would see them pile
         // up and apply only some. One that turns down several is no longer waited for.
         if (turnedDown < kChangesTurnedDownBeforeNoWait
-            && !WaitUntilWindowIsAt(*this, QRect(QPoint(to.Left, to.Top) + clientOffset, clientSize),
-                                    kChangeAppliedWithin))
+            && !WaitUntilWindowIsAt(*this,
+                QRect(QPoint(to.Left, to.Top) + clientOffset, clientSize), kChangeAppliedWithin))
             ++turnedDown;
     }
 }

@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/platform/form.h"
 #include "core/pictures/hex_unpacker.h"
 #include "core/round/random_generator.h"
 #include "core/round/round.h"
+#include "ui/platform/form.h"
 #include "ui_main_window.h"
 
 #include <QPointer>
-
 #include <cstdint>
 
 class GameTimer;

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's share of the codes and the reward pictures: code entry, the end of
 // slow motion, and the five level buttons.
-#include "ui/platform/game_timer.h"
-#include "ui/main_window/main_window.h"
-#include "ui/platform/message_box.h"
 #include "core/rewards/code_table.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/game_timer.h"
+#include "ui/platform/message_box.h"
 #include "ui/rewards/reward_forms.h"
 #include "ui/rewards/reward_opening.h"
 

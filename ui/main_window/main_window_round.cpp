@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's share of the round: its start and end, the clock, the shots and hits,
 // the difficulty, the report, and the motion tick with the live read-out. The rules are the
 // round's; these handlers pass the events on and show what comes back.
@@ -25,7 +26,7 @@ void Show(QLabel* label, const zibrac::LabelText& text)
 void TForm1::ResetTargetForActivation()
 {
     Round.ResetForActivation({ ui.Panel1->width(), ui.Panel1->height(), ui.Image1->width(),
-                               ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
+        ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
     ui.TrackBar1->setValue(Round.Difficulty()); // a change runs TrackBar1Change at once
     ui.Image1->setVisible(false);
 }

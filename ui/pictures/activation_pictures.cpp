@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures/activation_pictures.h"
 
 #include "core/pictures/picture_unpacking.h"
@@ -13,7 +14,7 @@ void KeepFirst(std::optional<zibrac::GameError>& first, const zibrac::GameError&
 }
 
 void ShowPicture(TAniGIF& control, const char* fileName, const QByteArray& carried,
-                 std::optional<zibrac::GameError>& firstError)
+    std::optional<zibrac::GameError>& firstError)
 {
     const QString name = QString::fromLatin1(fileName);
     try {
@@ -26,8 +27,8 @@ void ShowPicture(TAniGIF& control, const char* fileName, const QByteArray& carri
 
 } // namespace
 
-std::optional<zibrac::GameError> ShowActivationPictures(TAniGIF& target, TAniGIF& banner,
-                                                        zibrac::UnpackPosition& position)
+std::optional<zibrac::GameError> ShowActivationPictures(
+    TAniGIF& target, TAniGIF& banner, zibrac::UnpackPosition& position)
 {
     std::optional<zibrac::GameError> firstError;
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/base/errors.h"
@@ -12,5 +13,5 @@ class TAniGIF;
 // from its file (it could not be written, or cannot be read or shown) is shown from the
 // copy the game carries, so the ball is always there to aim at. Returns the first error
 // met, for the caller to raise once the activation has done the rest of its work.
-std::optional<zibrac::GameError> ShowActivationPictures(TAniGIF& target, TAniGIF& banner,
-                                                        zibrac::UnpackPosition& position);
+std::optional<zibrac::GameError> ShowActivationPictures(
+    TAniGIF& target, TAniGIF& banner, zibrac::UnpackPosition& position);

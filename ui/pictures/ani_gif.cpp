@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures/ani_gif.h"
 
 #include "core/base/errors.h"
@@ -11,17 +12,17 @@ namespace {
 
 [[noreturn]] void RaiseLoadError(const QString& fileName, const QString& cause)
 {
-    throw zibrac::GameError(
-        QStringLiteral("Impossible de charger l'image animée « %1 » (%2)").arg(fileName, cause)
-            .toStdString());
+    throw zibrac::GameError(QStringLiteral("Impossible de charger l'image animée « %1 » (%2)")
+                                .arg(fileName, cause)
+                                .toStdString());
 }
 
 QByteArray ReadPictureFile(const QString& fileName)
 {
     try {
         const std::vector<uint8_t> bytes = zibrac::ReadWholeFile(fileName.toStdString());
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                          static_cast<qsizetype>(bytes.size()));
+        return QByteArray(
+            reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     } catch (const zibrac::GameError& error) {
         RaiseLoadError(fileName, QString::fromStdString(error.what()));
     }

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QMovie>
 #include <QWidget>
-
 #include <memory>
 
 // The animated-picture control: plays a GIF file by itself at the control's place and size,

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures/embedded_pictures.h"
 
 #include <QFile>
-
 #include <string>
 
 namespace {
@@ -39,7 +39,8 @@ QByteArray Unpacked(std::string_view text)
 zibrac::CarriedPictures EmbeddedPictures()
 {
     static const std::string target = CarriedTextOf(QStringLiteral(":/pictures/balgreen.gif.hex"));
-    static const std::string banner = CarriedTextOf(QStringLiteral(":/pictures/Animation1.gif.hex"));
+    static const std::string banner
+        = CarriedTextOf(QStringLiteral(":/pictures/Animation1.gif.hex"));
     return { target, banner };
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/accessibility.h"
 
 #include <QAccessibleWidget>
@@ -11,8 +12,7 @@ class ShownChildrenOnly : public QAccessibleWidget {
 public:
     ShownChildrenOnly(QWidget* widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
-    {
-    }
+    { }
 
     int childCount() const override { return int(Shown().size()); }
 
@@ -51,7 +51,8 @@ QAccessibleInterface* GameAccessible(const QString& className, QObject* object)
     if (!widget)
         return nullptr;
     if (className == QLatin1String("TForm"))
-        return new ShownChildrenOnly(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client);
+        return new ShownChildrenOnly(
+            widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client);
     if (className == QLatin1String("BevelPanel"))
         return new ShownChildrenOnly(widget, QAccessible::Pane);
     if (className == QLatin1String("TAniGIF") || className == QLatin1String("PictureView"))

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "ui/platform/form.h"
 
 #include <QObject>
 #include <QPointer>
-
-#include "ui/platform/form.h"
 
 // Which of the game's forms is the program's focused form, and its activation handling
 // when that changes. The window system's own activation events cannot serve alone: it

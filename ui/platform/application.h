@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "ui/platform/active_form.h"
@@ -6,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <vector>
 
 // The application object: it creates the game's windows and owns them, knows the main
@@ -25,8 +25,7 @@ public:
 
     // Creates a window of the class, owned by the application, and stores it in the
     // reference. The first window created is the main window.
-    template <class Form>
-    void CreateForm(QPointer<Form>& reference)
+    template <class Form> void CreateForm(QPointer<Form>& reference)
     {
         auto* form = new Form();
         reference = form;

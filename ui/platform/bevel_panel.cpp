@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/bevel_panel.h"
 
 #include <QMouseEvent>
@@ -24,8 +25,7 @@ void DrawBevel(QPainter& painter, const QRect& rect, const QPalette& palette, bo
 
 BevelPanel::BevelPanel(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void BevelPanel::paintEvent(QPaintEvent*)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/form.h"
 
 #include "ui/platform/handler.h"
@@ -7,8 +8,7 @@
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void TForm::ShowInFront()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -26,11 +27,11 @@ protected:
     friend class ActiveFormTracker;
 
     // The form has become the program's focused form.
-    virtual void FormActivate() {}
+    virtual void FormActivate() { }
 
     // Asked before the form closes, whoever asks. The form always closes, unless an error
     // ends the handler.
-    virtual void FormCloseQuery() {}
+    virtual void FormCloseQuery() { }
 
     void closeEvent(QCloseEvent* event) override;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/game_timer.h"
 
 GameTimer::GameTimer(const QString& name, int intervalMs, bool enabled, QObject* parent)

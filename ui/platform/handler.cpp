@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/handler.h"
 
 #include "ui/platform/message_box.h"
 
 #include <QString>
-
 #include <new>
 
 namespace {

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>
-
 #include <exception>
 
 // Every event handler of the game runs through RunHandler: an error raised inside ends the
@@ -13,8 +13,7 @@ namespace zibrac {
 // The default handling of an error that ended a handler: the error box.
 void ShowHandlerError(const std::exception_ptr& error) noexcept;
 
-template <class Handler>
-bool RunHandler(Handler&& handler) noexcept
+template <class Handler> bool RunHandler(Handler&& handler) noexcept
 {
     try {
         handler();
@@ -29,7 +28,8 @@ bool RunHandler(Handler&& handler) noexcept
 template <class Sender, class Signal, class Form>
 void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)())
 {
-    QObject::connect(sender, signal, form, [form, handler] { RunHandler([&] { (form->*handler)(); }); });
+    QObject::connect(
+        sender, signal, form, [form, handler] { RunHandler([&] { (form->*handler)(); }); });
 }
 
 } // namespace zibrac

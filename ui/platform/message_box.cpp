@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/message_box.h"
 
 #include "ui/platform/screen_centre.h"
@@ -92,7 +93,8 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Icon"));
         const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+        picture->setPixmap(style()
+                               ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                                .pixmap(extent, extent));
         picture->setAlignment(Qt::AlignTop);
         body->addWidget(picture);
@@ -111,8 +113,8 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
     // Never narrower than its caption needs, so that the title bar shows it whole.
-    layout->addItem(new QSpacerItem(CaptionWidthFor(*this, windowTitle()), 0, QSizePolicy::Fixed,
-                                    QSizePolicy::Fixed));
+    layout->addItem(new QSpacerItem(
+        CaptionWidthFor(*this, windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     adjustSize();
     CentreOnScreen(*this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/screen_centre.h"
 
 #include <QEvent>
@@ -53,8 +54,8 @@ void CentreOnScreen(QWidget& window)
     const QSize frame = window.frameGeometry().size().expandedTo(window.size());
     window.move(available.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
     if (FrameMargins(window).isNull()) {
-        QObject* watch = window.findChild<QObject*>(QStringLiteral("FrameArrivalWatch"),
-                                                   Qt::FindDirectChildrenOnly);
+        QObject* watch = window.findChild<QObject*>(
+            QStringLiteral("FrameArrivalWatch"), Qt::FindDirectChildrenOnly);
         if (watch)
             static_cast<FrameArrivalWatch*>(watch)->CentredWith(FrameMargins(window));
         else

@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/window_system.h"
-
-#include <algorithm>
 
 #include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
-
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -100,8 +99,8 @@ void FlushWindowSystemRequests()
 #endif
 }
 
-bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
-                         std::chrono::milliseconds bound)
+bool WaitUntilWindowIsAt(
+    const QWidget& window, const QRect& client, std::chrono::milliseconds bound)
 {
 #if QT_CONFIG(xcb)
     xcb_connection_t* connection = X11Connection();
@@ -109,14 +108,14 @@ bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
     if (!connection || !id)
         return true;
     // Short naps between the questions leave the window manager the processor it needs.
-    constexpr auto nap = std::chrono::microseconds(200);
+    constexpr auto kNap = std::chrono::microseconds(200);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         if (ClientAreaOnServer(connection, xcb_window_t(id)) == client)
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(nap);
+        std::this_thread::sleep_for(kNap);
     }
 #else
     Q_UNUSED(window);
@@ -144,12 +143,13 @@ void WriteLegacyWindowName(QWidget& window)
 #if QT_CONFIG(xcb)
     xcb_connection_t* connection = X11Connection();
     const QString caption = window.windowTitle();
-    const bool latin1 = std::all_of(caption.begin(), caption.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const bool latin1
+        = std::all_of(caption.begin(), caption.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (!connection || !latin1 || !window.testAttribute(Qt::WA_WState_Created))
         return;
     const QByteArray name = caption.toLatin1();
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), XCB_ATOM_WM_NAME,
-                        XCB_ATOM_STRING, 8, uint32_t(name.size()), name.constData());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
+        XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, uint32_t(name.size()), name.constData());
     xcb_flush(connection);
 #else
     Q_UNUSED(window);

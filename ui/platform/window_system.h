@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QtGlobal>
-
 #include <chrono>
 
 class QRect;
@@ -22,8 +22,8 @@ void FlushWindowSystemRequests();
 // the window's client area at `client` (screen coordinates). A window manager handles a
 // change the program asks for in its own time, and may turn it down; true once it is
 // there. Where the window system cannot say, returns true at once.
-bool WaitUntilWindowIsAt(const QWidget& window, const QRect& client,
-                         std::chrono::milliseconds bound);
+bool WaitUntilWindowIsAt(
+    const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
 
 // Sets a window's opacity and waits until the window system has it, so that each step of a
 // fade reaches the screen, and a compositor, as it is made rather than all at once when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/picture_view.h"
 
 #include "core/rewards/jpeg_picture.h"
@@ -5,7 +6,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <cstring>
 
 namespace {
@@ -40,12 +40,13 @@ PictureView::PictureView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureView::setPicture(const QString& resource)
+void PictureView::SetPicture(const QString& resource)
 {
     resource_ = resource;
     stream_ = ReadResource(resource);
     image_ = QImage();
-    const zibrac::JpegHeader header = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
+    const zibrac::JpegHeader header
+        = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
     setFixedSize(header.width, header.height);
 }
 
@@ -75,7 +76,8 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click is a left press and its release on the picture; the release that ends a
     // double click is not a click of its own.
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         emit OnClick();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -10,15 +11,15 @@
 // and never shown cost no decoding. A left click and a double click are reported.
 class PictureView : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(QString picture READ Picture WRITE SetPicture)
 
 public:
     explicit PictureView(QWidget* parent = nullptr);
 
     // The resource holding the JPEG stream. Reads its header and takes the picture's size;
     // a damaged header raises the decoder's error.
-    QString picture() const { return resource_; }
-    void setPicture(const QString& resource);
+    QString Picture() const { return resource_; }
+    void SetPicture(const QString& resource);
 
     // Decodes the picture if that is not done yet; a damaged picture raises the decoder's
     // error and leaves the view empty.

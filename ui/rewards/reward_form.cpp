@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/reward_form.h"
 
 #include "core/rewards/reward_levels.h"
@@ -31,7 +32,7 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     setObjectName(FromUtf8(window.ClassName));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     ShowWindowOpacity(*this, qreal(kStartingOpacity) / kOpaque);
-    ui.Image1->setPicture(FromUtf8(window.Picture));
+    ui.Image1->SetPicture(FromUtf8(window.Picture));
     ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
     ui.Image1->move(0, 0);
     setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture

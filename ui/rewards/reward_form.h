@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "ui/platform/form.h"
@@ -49,11 +50,9 @@ private:
 };
 
 // The class of one level's window, under the name the game knows it by.
-template <int32_t Level>
-class TRewardLevel final : public TRewardForm {
+template <int32_t Level> class TRewardLevel final : public TRewardForm {
 public:
     explicit TRewardLevel(QWidget* parent = nullptr)
         : TRewardForm(Level, parent)
-    {
-    }
+    { }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/reward_forms.h"
 
 QPointer<TForm2> Form2;

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/rewards/reward_levels.h"
 #include "ui/platform/application.h"
 #include "ui/platform/message_box.h"
-#include "core/rewards/reward_levels.h"
 
 #include <QPointer>
 
