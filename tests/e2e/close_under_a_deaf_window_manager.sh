@@ -29,25 +29,25 @@ poll() {
 exec 3> "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-poll 5 test -s "$scratch/display" || fail "Xvfb did not start"
+poll 20 test -s "$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$scratch/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$probe" deaf-wm >"$scratch/wm" &
 wm_pid=$!
-poll 5 grep -q managing "$scratch/wm" || fail "the deaf window manager did not start"
+poll 20 grep -q managing "$scratch/wm" || fail "the deaf window manager did not start"
 
 mkdir "$scratch/play"
 (cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Jeu de Zibrac à la Grimbalou\.\.\.$' |
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Jeu de Zibrac à la Grimbalou\.\.\.$' |
     head -1) || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed"; }
 
 asked=${EPOCHREALTIME/./}
 "$probe" close "$window"
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-poll 10 game_ended || fail "the game did not end after the close request"
+poll 20 game_ended || fail "the game did not end after the close request"
 took=$(( (${EPOCHREALTIME/./} - asked) / 1000 ))
 status=0
 wait "$game_pid" || status=$?

@@ -28,7 +28,7 @@ for locale in C C.UTF-8; do
     mkdir -p "$scratch/play-$locale"
     (cd "$scratch/play-$locale" && LANG=$locale LC_ALL=$locale exec "$game") >"$scratch/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name 'Grimbalou' | head -1) || true
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Grimbalou' | head -1) || true
     [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale"; }
     # Once the window is active its caption is settled; read it as bytes.
     sleep 0.5

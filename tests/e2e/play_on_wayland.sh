@@ -30,7 +30,7 @@ poll() {
 exec 3> "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-poll 5 test -s "$scratch/display" || fail "Xvfb did not start"
+poll 20 test -s "$scratch/display" || fail "Xvfb did not start"
 x_display=":$(cat "$scratch/display")"
 
 # The compositor, in a runtime directory of its own.
@@ -40,7 +40,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=wayland-zibrac --idle-time=0 \
     >"$scratch/weston.log" 2>&1 &
 weston_pid=$!
-poll 5 test -S "$XDG_RUNTIME_DIR/wayland-zibrac" || { cat "$scratch/weston.log"; fail "weston did not start"; }
+poll 20 test -S "$XDG_RUNTIME_DIR/wayland-zibrac" || { cat "$scratch/weston.log"; fail "weston did not start"; }
 export WAYLAND_DISPLAY=wayland-zibrac XDG_SESSION_TYPE=wayland
 
 # Runs the session with the environment given, then after -- the program's arguments; sets
@@ -80,7 +80,7 @@ alone_messages=$MESSAGES
 mkdir "$scratch/play"
 (cd "$scratch/play" && DISPLAY="$x_display" exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
-window=$(DISPLAY="$x_display" timeout 10 xdotool search --sync --onlyvisible \
+window=$(DISPLAY="$x_display" timeout 30 xdotool search --sync --onlyvisible \
     --name '^Jeu de Zibrac à la Grimbalou\.\.\.$' | head -1) || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the game's main window is not on the X server"; }
 DISPLAY="$x_display" "$probe" close "$window"

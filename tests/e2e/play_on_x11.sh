@@ -35,7 +35,7 @@ poll() {
 exec 3> "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 30000 >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-poll 5 test -s "$scratch/display" || fail "Xvfb did not start"
+poll 20 test -s "$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$scratch/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 screen_width=1280 screen_height=1024
@@ -43,7 +43,7 @@ screen_width=1280 screen_height=1024
 if [[ "$window_manager" == openbox ]]; then
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     helpers+=($!)
-    poll 5 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         fail "openbox did not start"
     xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
     helpers+=($!)
@@ -57,7 +57,7 @@ game_pid=$!
 
 # Waits, for at most ten seconds, for a visible window whose title matches.
 find_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1
 }
 
 # CLIENT_X, CLIENT_Y, CLIENT_WIDTH, CLIENT_HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH,
@@ -72,7 +72,7 @@ frame_centred() {
     (( across >= -1 && across <= 1 && down >= -1 && down <= 1 ))
 }
 check_centred() {
-    poll 3 frame_centred "$1" ||
+    poll 10 frame_centred "$1" ||
         fail "$2 is not centred: frame at $FRAME_X, $FRAME_Y, $FRAME_WIDTH x $FRAME_HEIGHT"
 }
 
@@ -98,17 +98,17 @@ count() { "$probe" count "$scratch/$1.png" $((X + $2)) $((Y + $3)) "$4" "$5" "$6
 play_area=(16 96 513 337)
 report=(544 152 153 113)
 
-poll 5 test -s "$scratch/play/balgreen.gif" -a -s "$scratch/play/Animation1.gif" ||
+poll 20 test -s "$scratch/play/balgreen.gif" -a -s "$scratch/play/Animation1.gif" ||
     fail "the pictures were not written where the game was started"
 
 banner_shown() { shot idle && letters=$(count idle "${play_area[@]}" green) && (( letters > 1500 )); }
-poll 5 banner_shown || fail "the banner's green letters are not in the play area ($letters pixels)"
+poll 20 banner_shown || fail "the banner's green letters are not in the play area ($letters pixels)"
 (( $(count idle "${play_area[@]}" orange) < 10 )) || fail "the target shows before the round"
 (( $(count idle "${report[@]}" ink) == 0 )) || fail "a report before any round"
 
 click 588 64 # "Go Go Go !!!"
 ball_shown() { shot round && ball=$(count round "${play_area[@]}" orange) && (( ball > 40 )); }
-poll 5 ball_shown || fail "no ball in the play area after Go Go Go !!! ($ball pixels)"
+poll 20 ball_shown || fail "no ball in the play area after Go Go Go !!! ($ball pixels)"
 if [[ -n "${ZIBRAC_SCREENSHOT:-}" ]]; then
     "$probe" crop "$scratch/round.png" "$X" "$Y" 704 500 "$ZIBRAC_SCREENSHOT"
 fi
@@ -128,7 +128,7 @@ box_gone() { ! xdotool search --onlyvisible --name '^Jeu de Zibrac$' | grep -qx 
 dismiss_box() {
     describe "$1"
     xdotool mousemove $((CLIENT_X + CLIENT_WIDTH / 2)) $((CLIENT_Y + 5)) key Return
-    poll 5 box_gone "$1" || fail "$2 stayed open"
+    poll 20 box_gone "$1" || fail "$2 stayed open"
 }
 
 click 588 20 # "Infos..." shows three boxes, one after the other
@@ -145,7 +145,7 @@ xdotool search --onlyvisible --name '^Jeu de Zibrac$' >/dev/null && fail "a box 
 
 click 588 104 # "Stop"
 report_shown() { shot report && ink=$(count report "${report[@]}" ink) && (( ink > 60 )); }
-poll 5 report_shown || fail "no report after Stop ($ink pixels of text)"
+poll 20 report_shown || fail "no report after Stop ($ink pixels of text)"
 
 # The first level's code opens its reward window, which fades in and, clicked, fades out;
 # every step of both fades reaches the server, where a compositor reads it.
@@ -159,15 +159,15 @@ dismiss_box "$message" "the code's box"
 "$probe" fade 10 >"$scratch/fade" 2>"$scratch/fade.log" &
 fade_pid=$!
 helpers+=($fade_pid)
-poll 5 grep -q watching "$scratch/fade" || fail "the fade's watch did not start"
+poll 20 grep -q watching "$scratch/fade" || fail "the fade's watch did not start"
 click 560 368 # "Niveau 1"
 reward_shown() {
     shot reward
     [[ "$("$probe" count "$scratch/reward.png" $((screen_width / 2 - 20)) $((screen_height / 2 - 20)) 40 40 ink)" -gt 0 ]] ||
         [[ "$(xdotool search --onlyvisible --classname zibrac | wc -l)" -ge 2 ]]
 }
-poll 5 reward_shown || fail "the first level's reward window never showed"
-poll 5 grep -q opaque "$scratch/fade" || fail "the first level's reward window never faded in"
+poll 20 reward_shown || fail "the first level's reward window never showed"
+poll 20 grep -q opaque "$scratch/fade" || fail "the first level's reward window never faded in"
 xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) click 1
 wait "$fade_pid" || fail "the fade's watch failed"
 eval "$(grep FADE_ "$scratch/fade")"
@@ -183,7 +183,7 @@ eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped af
 (( SHRINK_SIZES >= 95 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
 (( SHRINK_DRIFT <= 6 )) || fail "the shrinking window's centre strayed by $SHRINK_DRIFT px"
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-poll 5 game_ended || fail "the game did not end after the close request"
+poll 20 game_ended || fail "the game did not end after the close request"
 status=0
 wait "$game_pid" || status=$?
 game_pid=

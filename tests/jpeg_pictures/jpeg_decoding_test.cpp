@@ -12,11 +12,6 @@ namespace {
 using PictureSize = test_support::RewardPicture;
 using test_support::kRewardPictures;
 
-void PrintTo(const PictureSize& picture, std::ostream* out)
-{
-    *out << picture.fileName;
-}
-
 zibrac::DecodedJpeg Decode(const std::vector<uint8_t>& bytes)
 {
     return zibrac::DecodeJpeg(bytes.data(), bytes.size());

@@ -234,7 +234,7 @@ void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls
             QDir::setCurrent(directory.path());
             Prepare(broken);
             {
-                injection = Injection { failAt, fault };
+                injection = Injection { failAt, fault, 0, {} };
                 zibrac::ReplaceFileCalls(Injecting());
                 Start faulty;
                 QVERIFY2(faulty.TargetTravels(), where.constData());
