@@ -145,25 +145,32 @@ void TForm1::Shrink()
             frameExtra.width() + kMinimumClientExtent, frameExtra.height() + kMinimumClientExtent);
     int turnedDown = 0;
     for (const zibrac::ShrinkStep& step : steps) {
-        const zibrac::FrameGeometry& to = step.After;
-        const QSize clientSize = QSize(to.Width, to.Height) - frameExtra;
-        switch (step.Change) {
-        case zibrac::FrameChange::Top:
-        case zibrac::FrameChange::Left:
-            move(to.Left, to.Top);
-            break;
-        case zibrac::FrameChange::Height:
-        case zibrac::FrameChange::Width:
-            SetClientSizeByProgram(clientSize);
-            break;
-        }
-        FlushWindowSystemRequests();
+        const QRect client = ApplyShrinkStep(step, frameExtra, clientOffset);
         // A window manager applies each change in its own time; the next one waits until it
         // has, or a window manager that keeps turning the changes down would see them pile
         // up and apply only some. One that turns down several is no longer waited for.
         if (turnedDown < kChangesTurnedDownBeforeNoWait
-            && !WaitUntilWindowIsAt(*this,
-                QRect(QPoint(to.Left, to.Top) + clientOffset, clientSize), kChangeAppliedWithin))
+            && !WaitUntilWindowIsAt(*this, client, kChangeAppliedWithin))
             ++turnedDown;
     }
+}
+
+// Makes one change of the closing animation and hands it to the window system at once;
+// returns where the client area is to be once it is applied.
+QRect TForm1::ApplyShrinkStep(const zibrac::ShrinkStep& step, QSize frameExtra, QPoint clientOffset)
+{
+    const zibrac::FrameGeometry& to = step.After;
+    const QSize clientSize = QSize(to.Width, to.Height) - frameExtra;
+    switch (step.Change) {
+    case zibrac::FrameChange::Top:
+    case zibrac::FrameChange::Left:
+        move(to.Left, to.Top);
+        break;
+    case zibrac::FrameChange::Height:
+    case zibrac::FrameChange::Width:
+        SetClientSizeByProgram(clientSize);
+        break;
+    }
+    FlushWindowSystemRequests();
+    return QRect(QPoint(to.Left, to.Top) + clientOffset, clientSize);
 }

@@ -12,6 +12,9 @@
 
 class GameTimer;
 class QLabel;
+namespace zibrac {
+struct ShrinkStep;
+}
 
 // The main window, the shooting range: the play area where the target bounces over its
 // banner, the live read-out and the report of the round, the difficulty, the codes and the
@@ -39,6 +42,7 @@ private:
     void Button3Click();
     void Button6Click();
     void Shrink();
+    QRect ApplyShrinkStep(const zibrac::ShrinkStep& step, QSize frameExtra, QPoint clientOffset);
     void SetClientSizeByProgram(const QSize& size);
 
     // The round (main_window_round.cpp).
