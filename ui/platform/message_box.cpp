@@ -136,11 +136,11 @@ namespace {
 
 void ShowModal(const QString& text, MessageDialog::Icon icon)
 {
-    // Back to the window and the control that had the focus, as if the box never was.
+    // Back to the window that had the focus, as if the box never was; the window gives the
+    // focus back to its own control as it is activated again.
     QPointer<QWidget> window = QApplication::activeWindow();
     if (window && !window->isVisible())
         window = boxOwner;
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     // Every box belongs to the main window: the window manager keeps it above the main
     // window and places it there, whichever window had the focus.
     QWidget* owner = boxOwner ? boxOwner.data() : window.data();
@@ -150,8 +150,6 @@ void ShowModal(const QString& text, MessageDialog::Icon icon)
     }
     if (window && window->isVisible())
         window->activateWindow();
-    if (focus)
-        focus->setFocus();
 }
 
 } // namespace
