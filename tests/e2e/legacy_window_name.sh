@@ -30,12 +30,15 @@ for locale in C C.UTF-8; do
     game_pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Grimbalou' | head -1) || true
     [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale"; }
-    # Once the window is active its caption is settled; read it as bytes.
-    sleep 0.5
-    property=$(xprop -id "$window" -f WM_NAME 8x WM_NAME)
-    [[ "$property" == "WM_NAME(STRING) = "* ]] || fail "in $locale, $property"
-    bytes=$(echo "${property#*= }" | tr -d ',' | sed 's/0x//g' | tr -s ' ' ' ')
-    [[ "$bytes" == "$expected" ]] || fail "in $locale, WM_NAME holds $bytes, not $expected"
+    # The caption settles once the window is activated; read it as bytes until it has.
+    settled=0
+    for _ in $(seq 250); do
+        property=$(xprop -id "$window" -f WM_NAME 8x WM_NAME)
+        bytes=$(echo "${property#*= }" | tr -d ',' | sed 's/0x//g' | tr -s ' ' ' ')
+        [[ "$property" == "WM_NAME(STRING) = "* && "$bytes" == "$expected" ]] && { settled=1; break; }
+        sleep 0.02
+    done
+    (( settled )) || fail "in $locale, WM_NAME is $property"
     kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
     game_pid=
 done
