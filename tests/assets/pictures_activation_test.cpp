@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "gif_of_frames.h"
 #include "support/game_session.h"
+#include "support/target_travels.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSet>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -80,18 +80,10 @@ bool PicturesActivationTest::TargetMovesInARound(GameSession& game)
 {
     auto* target = game.Find<TAniGIF>("Image1");
     game.Click("Button1");
-    // Travels: not one jump to a corner to stay there, but place after place.
-    QSet<QPoint> places { target->pos() };
-    const bool moved = QTest::qWaitFor(
-        [&] {
-            places.insert(target->pos());
-            return places.size() >= 5;
-        },
-        2000);
-    const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
+    const bool travels = test_support::TargetTravels(*target);
     game.Click("Button2");
     game.Boxes().TakeTexts();
-    return moved && seen;
+    return travels;
 }
 
 void PicturesActivationTest::AFreshDirectoryGetsBothPictures()

@@ -5,6 +5,7 @@
 #include "core/pictures/file_system_calls.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
+#include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/pictures/embedded_pictures.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -117,19 +117,11 @@ public:
         auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
         QTest::mouseClick(
             Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-        // Travels: not one jump to a corner to stay there, but place after place.
-        QSet<QPoint> places { target->pos() };
-        const bool moved = QTest::qWaitFor(
-            [&] {
-                places.insert(target->pos());
-                return places.size() >= 5;
-            },
-            2000);
-        const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
+        const bool travels = test_support::TargetTravels(*target);
         QTest::mouseClick(
             Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         boxes_.TakeTexts();
-        return moved && seen;
+        return travels;
     }
 
 private:

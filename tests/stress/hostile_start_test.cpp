@@ -7,6 +7,7 @@
 #include "core/pictures/temporary_cleanup.h"
 #include "support/box_answerer.h"
 #include "support/game_session.h"
+#include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/application.h"
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -36,16 +36,9 @@ bool TargetTravels()
 {
     auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-    QSet<QPoint> places { target->pos() };
-    const bool moved = QTest::qWaitFor(
-        [&] {
-            places.insert(target->pos());
-            return places.size() >= 5;
-        },
-        2000);
-    const bool seen = target->isVisible() && !target->CurrentFrame().isNull();
+    const bool travels = test_support::TargetTravels(*target);
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
-    return moved && seen;
+    return travels;
 }
 
 // The game's start under a file-size limit, as the main program sets it up.

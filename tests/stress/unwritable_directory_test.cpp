@@ -5,6 +5,7 @@
 // --play-in), so that, run as root, it can give up root first: root may write anywhere.
 #include "support/box_answerer.h"
 #include "support/game_session.h"
+#include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/application.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,14 +57,7 @@ int PlayIn(int argc, char** argv)
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     QTest::mouseClick(
         Form1->findChild<QWidget*>(QStringLiteral("Panel1")), Qt::LeftButton, {}, QPoint(4, 4));
-    QSet<QPoint> places { target->pos() };
-    const bool travels = QTest::qWaitFor(
-                             [&] {
-                                 places.insert(target->pos());
-                                 return places.size() >= 5;
-                             },
-                             2000)
-        && !target->CurrentFrame().isNull();
+    const bool travels = test_support::TargetTravels(*target);
     QTest::mouseClick(target, Qt::LeftButton);
     QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image2")), Qt::LeftButton);
     QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
