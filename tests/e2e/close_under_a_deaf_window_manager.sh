@@ -6,35 +6,14 @@
 set -euo pipefail
 game=$(realpath "$1") probe=$(realpath "$2")
 
-scratch=$(mktemp -d)
-cleanup() {
-    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../support/x_server.sh"
 
-# Runs the command every 20 ms until it succeeds, for at most the seconds given.
-poll() {
-    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 ))
-    shift
-    until "$@"; do
-        (( ${EPOCHREALTIME/./} < deadline )) || return 1
-        sleep 0.02
-    done
-}
-
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-poll 20 test -s "$scratch/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$scratch/display")"
+start_x_server
+export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$probe" deaf-wm >"$scratch/wm" &
-wm_pid=$!
+helpers+=($!)
 poll 20 grep -q managing "$scratch/wm" || fail "the deaf window manager did not start"
 
 mkdir "$scratch/play"

@@ -6,22 +6,19 @@
 set -euo pipefail
 game=$(realpath "$1")
 
-scratch=$(mktemp -d)
-cleanup() {
-    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../support/x_server.sh"
 
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
+start_x_server
+export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# Whether the window's WM_NAME holds the expected bytes; sets property to what it holds.
+caption_settled() {
+    property=$(xprop -id "$1" -f WM_NAME 8x WM_NAME)
+    local bytes
+    bytes=$(echo "${property#*= }" | tr -d ',' | sed 's/0x//g' | tr -s ' ' ' ')
+    [[ "$property" == "WM_NAME(STRING) = "* && "$bytes" == "$expected" ]]
+}
 # "Jeu de Zibrac à la Grimbalou..." in Latin-1, byte by byte.
 expected=$(printf 'Jeu de Zibrac \xe0 la Grimbalou...' | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 for locale in C C.UTF-8; do
@@ -31,14 +28,7 @@ for locale in C C.UTF-8; do
     window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Grimbalou' | head -1) || true
     [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale"; }
     # The caption settles once the window is activated; read it as bytes until it has.
-    settled=0
-    for _ in $(seq 250); do
-        property=$(xprop -id "$window" -f WM_NAME 8x WM_NAME)
-        bytes=$(echo "${property#*= }" | tr -d ',' | sed 's/0x//g' | tr -s ' ' ' ')
-        [[ "$property" == "WM_NAME(STRING) = "* && "$bytes" == "$expected" ]] && { settled=1; break; }
-        sleep 0.02
-    done
-    (( settled )) || fail "in $locale, WM_NAME is $property"
+    poll 5 caption_settled "$window" || fail "in $locale, WM_NAME is $property"
     kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
     game_pid=
 done

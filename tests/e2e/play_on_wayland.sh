@@ -6,32 +6,10 @@
 set -euo pipefail
 game=$(realpath "$1") session=$(realpath "$2") probe=$(realpath "$3")
 
-scratch=$(mktemp -d)
-cleanup() {
-    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "${weston_pid:-}" ]] && kill "$weston_pid" 2>/dev/null || true
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Runs the command every 20 ms until it succeeds, for at most the seconds given.
-poll() {
-    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 ))
-    shift
-    until "$@"; do
-        (( ${EPOCHREALTIME/./} < deadline )) || return 1
-        sleep 0.02
-    done
-}
+source "$(dirname "$0")/../support/x_server.sh"
 
 # The X server beside the compositor, as XWayland would be.
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-poll 20 test -s "$scratch/display" || fail "Xvfb did not start"
-x_display=":$(cat "$scratch/display")"
+start_x_server
 
 # The compositor, in a runtime directory of its own.
 export XDG_RUNTIME_DIR="$scratch/runtime"
@@ -39,7 +17,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=wayland-zibrac --idle-time=0 \
     >"$scratch/weston.log" 2>&1 &
-weston_pid=$!
+helpers+=($!)
 poll 20 test -S "$XDG_RUNTIME_DIR/wayland-zibrac" || { cat "$scratch/weston.log"; fail "weston did not start"; }
 export WAYLAND_DISPLAY=wayland-zibrac XDG_SESSION_TYPE=wayland
 

@@ -9,34 +9,13 @@ set -euo pipefail
 game=$(realpath "$1") probe=$(realpath "$2")
 window_manager=${ZIBRAC_WM:-}
 
-scratch=$(mktemp -d)
-helpers=()
-cleanup() {
-    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
-    for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL${window_manager:+ under $window_manager}: $*"; exit 1; }
-
-# Runs the command every 20 ms until it succeeds, for at most the seconds given.
-poll() {
-    local deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 ))
-    shift
-    until "$@"; do
-        (( ${EPOCHREALTIME/./} < deadline )) || return 1
-        sleep 0.02
-    done
-}
+source "$(dirname "$0")/../support/x_server.sh"
+fail_context=${window_manager:+under $window_manager}
 
 # An X server on the first free display. A key held down a while by a busy machine would
 # repeat and dismiss the boxes that follow; here keys never repeat in a test's time.
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 30000 >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-poll 20 test -s "$scratch/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$scratch/display")"
+start_x_server -ardelay 30000
+export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 screen_width=1280 screen_height=1024
 

@@ -5,18 +5,9 @@
 # does by itself, such as handing the activation back when a box closes, is the game's own
 # doing there.
 set -euo pipefail
-scratch=$(mktemp -d)
-cleanup() {
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_server.sh"
 
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
-[[ -s "$scratch/display" ]] || { cat "$scratch/xvfb.log"; echo "FAIL: no X server"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb
+start_x_server
+export DISPLAY=$x_display QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 "$@"
