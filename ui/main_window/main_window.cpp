@@ -95,7 +95,6 @@ void TForm1::ConnectHandlers()
 
 void TForm1::FormActivate()
 {
-    WriteLegacyWindowName(*this); // the window is on screen by now, with its caption
     // A picture that failed is shown from the game's own copy and the target is set up all
     // the same, before the error box says what went wrong: skipping the set-up would leave
     // the target without its limits, motionless in the corner, a free hit for anyone who

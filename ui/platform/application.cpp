@@ -3,6 +3,7 @@
 
 #include "ui/platform/accessibility.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/window_system.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -76,6 +77,7 @@ void TApplication::ShowMainForm()
     // The task bar names the program by its title, not by the main window's caption.
     mainForm_->setWindowIconText(title_);
     mainForm_->ShowInFront();
+    WriteLegacyWindowName(*mainForm_); // once it is on screen, with its caption
 }
 
 void TApplication::FormClosed(TForm* form)
