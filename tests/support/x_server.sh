@@ -29,9 +29,14 @@ poll() {
 # Starts Xvfb on the first free display, with any further options given, and sets
 # x_display to it.
 start_x_server() {
+    # Servers started side by side may both take the same free display, and the one that
+    # ends first takes the other's socket with it: one starts at a time.
+    exec 4> "${TMPDIR:-/tmp}/zibrac-x-server-start.lock"
+    flock 4
     exec 3> "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$scratch/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
     helpers+=($!)
     poll 20 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
+    exec 4>&-
     x_display=":$(cat "$scratch/display")"
 }
