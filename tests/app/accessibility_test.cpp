@@ -467,13 +467,14 @@ void AccessibilityTest::ARewardWindowSaysWhatItIsAndHowToCloseIt()
     TRewardForm* window = windows.at(level - 1);
     QVERIFY(window && window->isVisible());
     auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
-    QTRY_COMPARE(QApplication::focusWidget(), picture);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), picture, 2000); // once activated
     QAccessibleInterface* accessible = Accessible(picture);
     QCOMPARE(accessible->role(), QAccessible::Graphic);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Image du niveau %1").arg(level));
     QCOMPARE(accessible->text(QAccessible::Description),
         QStringLiteral("Échap ou un clic ferme l'image."));
     QVERIFY(accessible->state().focused);
+    QVERIFY(accessible->state().focusable); // a screen reader distrusts a focus on anything else
     QCOMPARE(
         Accessible(window)->text(QAccessible::Name), QStringLiteral("Double-Clikez pour Fermer"));
     QTest::keyClick(picture, Qt::Key_Escape); // where the key goes, the focus being there

@@ -11,7 +11,7 @@ class QWidget;
 // Tells a screen reader a short text without moving the focus and without anything new on
 // screen. A window that speaks has a status bar in its accessibility tree, drawn nowhere,
 // where each text comes as a new notification: a screen reader reads a notification as it
-// appears, wherever the focus is, and can read the status bar again on the player's demand.
+// appears, wherever the focus is.
 class Announcer : public QObject {
     Q_OBJECT
 

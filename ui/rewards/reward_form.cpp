@@ -38,6 +38,8 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     ui.Image1->SetPicture(FromUtf8(window.Picture));
     ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
     ui.Image1->setAccessibleDescription(QString::fromUtf8(kHowToClose));
+    // The window's one control that takes the focus, so it has it as the window opens and a
+    // screen reader says what it is; Escape goes on to the window.
     ui.Image1->setFocusPolicy(Qt::StrongFocus);
     ui.Image1->move(0, 0);
     setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
@@ -56,8 +58,6 @@ void TRewardForm::SetAlphaBlendValue(int value)
 void TRewardForm::Open()
 {
     ui.Image1->LoadPicture();
-    // The focus is on the picture as the window opens: a screen reader says what it is.
-    ui.Image1->setFocus();
     ShowInFront();
 }
 
