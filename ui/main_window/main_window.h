@@ -58,6 +58,11 @@ private:
     void ShowReport(const zibrac::RoundReport& report);
     void Timer1Timer();
 
+    // What a screen reader says of the round (main_window_spoken.cpp).
+    void SayDifficultyByName();
+    void SayRoundStart();
+    void SayReport();
+
     // Codes and rewards (main_window_rewards.cpp).
     void Button10Click();
     void Timer3Timer();

@@ -15,6 +15,9 @@ constexpr int kOpaque = 255;
 constexpr int kStartingOpacity = 1;
 constexpr int kFadeInTimerMs = 1;
 
+// What a screen reader says of the picture after its name, as the window opens.
+constexpr const char* kHowToClose = "Échap ou un clic ferme l'image.";
+
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -34,6 +37,10 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     ShowWindowOpacity(*this, qreal(kStartingOpacity) / kOpaque);
     ui.Image1->SetPicture(FromUtf8(window.Picture));
     ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
+    ui.Image1->setAccessibleDescription(QString::fromUtf8(kHowToClose));
+    // The window's one control that takes the focus, so it has it as the window opens and a
+    // screen reader says what it is; Escape goes on to the window.
+    ui.Image1->setFocusPolicy(Qt::StrongFocus);
     ui.Image1->move(0, 0);
     setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
     zibrac::ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Timer);
