@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/reward_form.h"
 
-#include "core/rewards/reward_levels.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/platform/window_system.h"
 #include "ui/rewards/picture_view.h"
+#include "ui/rewards/reward_windows.h"
 
 #include <QKeyEvent>
 
@@ -30,7 +30,7 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     , Timer1(new GameTimer(QStringLiteral("Timer1"), kFadeInTimerMs, true, this))
     , alphaBlendValue_(kStartingOpacity)
 {
-    const zibrac::RewardWindow& window = zibrac::RewardWindowOf(level);
+    const RewardWindow& window = RewardWindowOf(level);
     ui.setupUi(this);
     setObjectName(FromUtf8(window.ClassName));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
