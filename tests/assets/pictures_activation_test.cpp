@@ -222,6 +222,12 @@ void PicturesActivationTest::BadPictureFilesAreRefusedWithTheirReason_data()
         << gif(1, 1, Frames(1001, { 1, 1 })) << "image GIF de trop d'images" << true;
     QTest::newRow("frames too costly together")
         << gif(1024, 1024, Frames(9, { 1, 1 })) << "image GIF trop lourde à afficher" << true;
+    // 23 KB that would cost gigabytes: the empty screen takes the frame's far edges.
+    const std::vector<uint8_t> offset
+        = GifOfPlacedFrames(0, 0, std::vector<PlacedFrame>(1000, { 2000, 1000, 1, 1 }));
+    QTest::newRow("a thousand pixels at (2000, 1000) on an empty screen")
+        << QByteArray(reinterpret_cast<const char*>(offset.data()), qsizetype(offset.size()))
+        << "image GIF trop lourde à afficher" << true;
 }
 
 void PicturesActivationTest::FilesThatAreNoPictureFileAreRefusedAtOnce()
