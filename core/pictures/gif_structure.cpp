@@ -126,19 +126,23 @@ bool IsWholeLzwImage(
     return decoded == pixels;
 }
 
-bool SkipImage(const uint8_t* data, size_t size, size_t& position)
+// Steps over one image: Whole when it is whole, CutShort when the data ends inside it.
+GifStream SkipImage(const uint8_t* data, size_t size, size_t& position)
 {
     if (position + kImageDescriptorSize > size)
-        return false;
+        return GifStream::CutShort;
     const uint64_t width = data[position + 5] | (data[position + 6] << 8);
     const uint64_t height = data[position + 7] | (data[position + 8] << 8);
     position += ColourTableSize(data[position + kImageDescriptorSize - 1]) + kImageDescriptorSize;
     if (position >= size)
-        return false;
+        return GifStream::CutShort;
     const int minimumCodeSize = data[position++];
     const size_t imageData = position;
-    return SkipSubBlocks(data, size, position)
-        && IsWholeLzwImage(data, imageData, position, minimumCodeSize, width * height);
+    if (!SkipSubBlocks(data, size, position))
+        return GifStream::CutShort;
+    return IsWholeLzwImage(data, imageData, position, minimumCodeSize, width * height)
+        ? GifStream::Whole
+        : GifStream::Damaged;
 }
 
 uint32_t LittleEndian16(const uint8_t* bytes)
@@ -230,31 +234,38 @@ bool HasGifSignature(const uint8_t* data, size_t size)
         && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
-bool IsCompleteGif(const uint8_t* data, size_t size)
+GifStream CheckGifStream(const uint8_t* data, size_t size)
 {
-    if (size < kHeaderSize || !HasGifSignature(data, size))
-        return false;
+    if (!HasGifSignature(data, size))
+        return GifStream::Damaged;
+    if (size < kHeaderSize)
+        return GifStream::CutShort;
     size_t position = kHeaderSize + ColourTableSize(data[10]);
     bool hasImage = false;
     while (position < size) {
         switch (data[position]) {
         case kTrailer:
-            return hasImage;
+            return hasImage ? GifStream::Whole : GifStream::Damaged;
         case kExtension:
             position += 2; // introducer and label
             if (!SkipSubBlocks(data, size, position))
-                return false;
+                return GifStream::CutShort;
             break;
         case kImage:
-            if (!SkipImage(data, size, position))
-                return false;
+            if (const GifStream image = SkipImage(data, size, position); image != GifStream::Whole)
+                return image;
             hasImage = true;
             break;
         default:
-            return false;
+            return GifStream::Damaged;
         }
     }
-    return false;
+    return GifStream::CutShort;
+}
+
+bool IsCompleteGif(const uint8_t* data, size_t size)
+{
+    return CheckGifStream(data, size) == GifStream::Whole;
 }
 
 } // namespace zibrac

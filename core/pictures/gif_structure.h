@@ -17,6 +17,12 @@ bool HasGifSignature(const uint8_t* data, size_t size);
 // checked without decoding a pixel, much faster than a decoder would take.
 bool IsCompleteGif(const uint8_t* data, size_t size);
 
+// What IsCompleteGif finds, told apart: a whole GIF (whatever follows its trailer); one cut
+// short, sound as far as the bytes go but ending too early; or damage (no signature, a
+// block that is no GIF block, broken picture data, a trailer before any image).
+enum class GifStream { Whole, CutShort, Damaged };
+GifStream CheckGifStream(const uint8_t* data, size_t size);
+
 // What showing a GIF would cost, bounded so that no picture can hang or exhaust the game.
 // A decoder composes every frame onto a canvas and the game keeps every frame it has
 // composed. The canvas is the logical screen; where a side of the screen is 0, the decoder

@@ -24,7 +24,19 @@ TEST_P(CommittedGif, IsCompleteAndNoneOfItsPrefixesIs)
         if (length > 2000 && length + 1000 < bytes.size() && length % stride != 0)
             continue;
         ASSERT_FALSE(IsCompleteGif(bytes.data(), length)) << "cut at " << length;
+        // Sound as far as it goes, once the signature is there: cut short, not damaged.
+        ASSERT_EQ(CheckGifStream(bytes.data(), length),
+            length < 6 ? GifStream::Damaged : GifStream::CutShort)
+            << "cut at " << length;
     }
+}
+
+TEST_P(CommittedGif, IsWholeWhateverFollowsItsTrailer)
+{
+    std::vector<uint8_t> bytes = CommittedPicture(GetParam());
+    for (const uint8_t junk : { 0x00, 0x2C, 0x3B, 0xFF })
+        bytes.insert(bytes.end(), 5000, junk);
+    EXPECT_EQ(CheckGifStream(bytes.data(), bytes.size()), GifStream::Whole);
 }
 
 TEST_P(CommittedGif, DamagedPictureDataIsRefused)
@@ -34,6 +46,7 @@ TEST_P(CommittedGif, DamagedPictureDataIsRefused)
     for (size_t i = middle; i < middle + 64; ++i)
         bytes[i] = 0xFF;
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
+    EXPECT_EQ(CheckGifStream(bytes.data(), bytes.size()), GifStream::Damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,12 +71,14 @@ TEST(GifStructure, ABlockThatIsNoGifBlockIsDamage)
     constexpr size_t kFirstBlock = 13 + 3 * 256; // after the screen and its 256 colours
     bytes[kFirstBlock] = 0x42;
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
+    EXPECT_EQ(CheckGifStream(bytes.data(), bytes.size()), GifStream::Damaged);
 }
 
 TEST(GifStructure, AStreamWithoutAnImageIsIncomplete)
 {
     const uint8_t screenOnly[] = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B };
     EXPECT_FALSE(IsCompleteGif(screenOnly, sizeof screenOnly));
+    EXPECT_EQ(CheckGifStream(screenOnly, sizeof screenOnly), GifStream::Damaged);
 }
 
 struct BoundsCase {
