@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -23,8 +24,8 @@ void EndOnARefusedThread(QtMsgType type, const QMessageLogContext& context, cons
     std::fputs("Jeu de Zibrac : le système refuse de créer un fil d'exécution (limite du nombre "
                "de processus atteinte ?) ; le jeu s'arrête.\n",
         stderr);
-    // At once: the thread that asked is stuck halfway through its start, and so may be the
-    // game; nothing is being written.
+    // At once, without the exit's clean-up: Qt is halfway through a start it cannot finish.
+    // No picture is being written while Qt starts its threads.
     _exit(EXIT_FAILURE);
 }
 
