@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/file_system_calls.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@ const FileSystemCalls kSystemCalls {
     ::rename,
     ::unlink,
     ::close,
+    ::kill,
 };
 
 FileSystemCalls inUse = kSystemCalls;

@@ -6,9 +6,10 @@
 
 namespace zibrac {
 
-// The system calls through which the game writes and checks its picture files. The game
-// uses the system's own; a fault-injection test puts in calls that fail on purpose, one
-// after the other, to show that no failure leaves a picture broken for the next start.
+// The system calls through which the game writes and checks its picture files, and asks
+// whether the game that left a temporary file is still running. The game uses the
+// system's own; a fault-injection test puts in calls that fail on purpose, one after the
+// other, to show that no failure leaves a picture broken for the next start.
 struct FileSystemCalls {
     int (*Open)(const char* name, int flags, mode_t mode);
     ssize_t (*Write)(int descriptor, const void* bytes, size_t count);
@@ -21,6 +22,7 @@ struct FileSystemCalls {
     int (*Rename)(const char* from, const char* to);
     int (*Unlink)(const char* name);
     int (*Close)(int descriptor);
+    int (*Kill)(pid_t process, int signalNumber); // signal 0 only asks whether it runs
 };
 
 // The calls in use.

@@ -12,6 +12,7 @@ constexpr uint8_t kExtension = 0x21;
 constexpr uint8_t kImage = 0x2C;
 constexpr uint8_t kTrailer = 0x3B;
 constexpr uint8_t kHasColourTable = 0x80;
+constexpr size_t kImageDescriptorSize = 10;
 
 // The bytes of a colour table announced by a packed field.
 size_t ColourTableSize(uint8_t packed)
@@ -125,20 +126,23 @@ bool IsWholeLzwImage(
     return decoded == pixels;
 }
 
-bool SkipImage(const uint8_t* data, size_t size, size_t& position)
+// Steps over one image: Whole when it is whole, CutShort when the data ends inside it.
+GifStream SkipImage(const uint8_t* data, size_t size, size_t& position)
 {
-    constexpr size_t kDescriptorSize = 10;
-    if (position + kDescriptorSize > size)
-        return false;
+    if (position + kImageDescriptorSize > size)
+        return GifStream::CutShort;
     const uint64_t width = data[position + 5] | (data[position + 6] << 8);
     const uint64_t height = data[position + 7] | (data[position + 8] << 8);
-    position += ColourTableSize(data[position + kDescriptorSize - 1]) + kDescriptorSize;
+    position += ColourTableSize(data[position + kImageDescriptorSize - 1]) + kImageDescriptorSize;
     if (position >= size)
-        return false;
+        return GifStream::CutShort;
     const int minimumCodeSize = data[position++];
     const size_t imageData = position;
-    return SkipSubBlocks(data, size, position)
-        && IsWholeLzwImage(data, imageData, position, minimumCodeSize, width * height);
+    if (!SkipSubBlocks(data, size, position))
+        return GifStream::CutShort;
+    return IsWholeLzwImage(data, imageData, position, minimumCodeSize, width * height)
+        ? GifStream::Whole
+        : GifStream::Damaged;
 }
 
 uint32_t LittleEndian16(const uint8_t* bytes)
@@ -152,35 +156,69 @@ bool WithinBounds(uint32_t width, uint32_t height)
         && uint64_t { width } * height <= kMaximumGifArea;
 }
 
+// What the decoder allocates for a picture, frame after frame: its canvas, the logical
+// screen, on which it composes each frame, and a copy of the canvas for every frame kept.
+class DecoderCost {
+public:
+    DecoderCost(uint32_t screenWidth, uint32_t screenHeight)
+        : width_(screenWidth)
+        , height_(screenHeight)
+    { }
+
+    bool ScreenWithinBounds() const { return WithinBounds(width_, height_); }
+
+    // Counts the frame of the image descriptor given.
+    GifRefusal AddFrame(const uint8_t* descriptor)
+    {
+        // Where the frame's right and bottom edges lie, counted from the origin.
+        const uint32_t right = LittleEndian16(descriptor + 1) + LittleEndian16(descriptor + 5);
+        const uint32_t bottom = LittleEndian16(descriptor + 3) + LittleEndian16(descriptor + 7);
+        if (frames_ == 0) {
+            // A side that the screen leaves at 0 is the first frame's, up to its far edge.
+            if (width_ == 0)
+                width_ = right;
+            if (height_ == 0)
+                height_ = bottom;
+            if (!ScreenWithinBounds())
+                return GifRefusal::ScreenTooLarge;
+        }
+        if (!WithinBounds(right, bottom))
+            return GifRefusal::FrameTooLarge;
+        // A frame that reaches past the canvas is taken as making it that much larger.
+        canvas_ = std::max({ canvas_, uint64_t { width_ } * height_, uint64_t { right } * bottom });
+        if (++frames_ > kMaximumGifFrames)
+            return GifRefusal::TooManyFrames;
+        if (frames_ * canvas_ > kMaximumGifPixels)
+            return GifRefusal::TooManyPixels;
+        return GifRefusal::None;
+    }
+
+private:
+    uint32_t width_;
+    uint32_t height_;
+    uint64_t canvas_ = 0; // pixels
+    uint64_t frames_ = 0;
+};
+
 } // namespace
 
 GifRefusal CheckGifBounds(const uint8_t* data, size_t size)
 {
     if (size < kHeaderSize)
         return GifRefusal::None;
-    const uint32_t screenWidth = LittleEndian16(data + 6);
-    const uint32_t screenHeight = LittleEndian16(data + 8);
-    if (!WithinBounds(screenWidth, screenHeight))
+    DecoderCost cost(LittleEndian16(data + 6), LittleEndian16(data + 8));
+    if (!cost.ScreenWithinBounds())
         return GifRefusal::ScreenTooLarge;
-    uint64_t canvas = uint64_t { screenWidth } * screenHeight;
-    uint64_t frames = 0;
     size_t position = kHeaderSize + ColourTableSize(data[10]);
-    constexpr size_t kDescriptorSize = 10;
     while (position < size && data[position] != kTrailer) {
         if (data[position] == kExtension) {
             position += 2;
-        } else if (data[position] == kImage && position + kDescriptorSize <= size) {
-            const uint32_t width = LittleEndian16(data + position + 5);
-            const uint32_t height = LittleEndian16(data + position + 7);
-            if (!WithinBounds(width, height))
-                return GifRefusal::FrameTooLarge;
-            // A frame larger than the screen makes the decoder's canvas larger.
-            canvas = std::max(canvas, uint64_t { width } * height);
-            if (++frames > kMaximumGifFrames)
-                return GifRefusal::TooManyFrames;
-            if (frames * canvas > kMaximumGifPixels)
-                return GifRefusal::TooManyPixels;
-            position += kDescriptorSize + ColourTableSize(data[position + kDescriptorSize - 1]) + 1;
+        } else if (data[position] == kImage && position + kImageDescriptorSize <= size) {
+            if (const GifRefusal refusal = cost.AddFrame(data + position);
+                refusal != GifRefusal::None)
+                return refusal;
+            position += kImageDescriptorSize
+                + ColourTableSize(data[position + kImageDescriptorSize - 1]) + 1;
         } else {
             break; // damage, which IsCompleteGif reports
         }
@@ -196,31 +234,38 @@ bool HasGifSignature(const uint8_t* data, size_t size)
         && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
-bool IsCompleteGif(const uint8_t* data, size_t size)
+GifStream CheckGifStream(const uint8_t* data, size_t size)
 {
-    if (size < kHeaderSize || !HasGifSignature(data, size))
-        return false;
+    if (!HasGifSignature(data, size))
+        return GifStream::Damaged;
+    if (size < kHeaderSize)
+        return GifStream::CutShort;
     size_t position = kHeaderSize + ColourTableSize(data[10]);
     bool hasImage = false;
     while (position < size) {
         switch (data[position]) {
         case kTrailer:
-            return hasImage;
+            return hasImage ? GifStream::Whole : GifStream::Damaged;
         case kExtension:
             position += 2; // introducer and label
             if (!SkipSubBlocks(data, size, position))
-                return false;
+                return GifStream::CutShort;
             break;
         case kImage:
-            if (!SkipImage(data, size, position))
-                return false;
+            if (const GifStream image = SkipImage(data, size, position); image != GifStream::Whole)
+                return image;
             hasImage = true;
             break;
         default:
-            return false;
+            return GifStream::Damaged;
         }
     }
-    return false;
+    return GifStream::CutShort;
+}
+
+bool IsCompleteGif(const uint8_t* data, size_t size)
+{
+    return CheckGifStream(data, size) == GifStream::Whole;
 }
 
 } // namespace zibrac

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zibrac {
 namespace {
@@ -65,13 +65,14 @@ pid_t WriterOfTemporary(std::string_view entry, const std::string& baseName)
     return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
 }
 
-// Whether the process that wrote a temporary may still be writing it. Our own earlier
-// temporaries are stale: this game writes one file at a time.
+// Whether the process that wrote a temporary may still be writing it: it runs, or it may
+// be another user's that runs. Our own earlier temporaries are stale: this game writes one
+// file at a time.
 bool StillWriting(pid_t writer)
 {
     if (writer == getpid())
         return false;
-    return ::kill(writer, 0) == 0 || errno == EPERM;
+    return FileCalls().Kill(writer, 0) == 0 || errno == EPERM;
 }
 
 void WriteAll(int descriptor, const std::vector<uint8_t>& bytes)
@@ -123,51 +124,53 @@ public:
     explicit Descriptor(int descriptor)
         : descriptor_(descriptor)
     { }
-    ~Descriptor() { FileCalls().Close(descriptor_); }
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            FileCalls().Close(descriptor_);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return descriptor_; }
+    // Hands the descriptor on, to be closed by whoever takes it.
+    int Release() { return std::exchange(descriptor_, -1); }
 
 private:
     int descriptor_;
 };
 
-} // namespace
-
-bool PlainFileExists(const std::string& name)
-{
-    struct stat status { };
-    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& name)
+// Opens a picture file to read it, without waiting (a pipe with no writer never blocks),
+// and judges it by what was opened, never by the name: only a regular file is read.
+int OpenPictureFile(const std::string& name, struct stat& status)
 {
     const int opened
         = FileCalls().Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (opened < 0)
         RaiseFileError(errno);
-    const Descriptor file(opened);
-    struct stat status { };
+    Descriptor file(opened);
     if (FileCalls().Fstat(file.Get(), &status) != 0)
         RaiseFileError(errno);
     if (S_ISDIR(status.st_mode))
         RaiseFileError(EISDIR);
     if (!S_ISREG(status.st_mode))
         RaiseNotAPlainFile();
-    if (status.st_size > static_cast<off_t>(kMaximumPictureFileBytes))
-        RaiseFileTooLarge();
-    // The size may change while the file is read: the bound is on what is read.
-    std::vector<uint8_t> bytes(
-        std::min(static_cast<size_t>(status.st_size), kMaximumPictureFileBytes) + 1);
+    return file.Release();
+}
+
+// Reads to the end of the file, or up to one byte more than the limit, whichever comes
+// first: the size may change while the file is read, so the bound is on what is read.
+std::vector<uint8_t> ReadAtMost(int descriptor, off_t sizeWhenOpened, size_t limit)
+{
+    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(sizeWhenOpened), limit) + 1);
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
-            if (bytes.size() > kMaximumPictureFileBytes)
-                RaiseFileTooLarge();
-            bytes.resize(std::min(bytes.size() * 2, kMaximumPictureFileBytes + 1));
+            if (bytes.size() > limit)
+                break;
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
         const ssize_t count
-            = FileCalls().Read(file.Get(), bytes.data() + done, bytes.size() - done);
+            = FileCalls().Read(descriptor, bytes.data() + done, bytes.size() - done);
         if (count == 0)
             break;
         if (count < 0) {
@@ -181,11 +184,57 @@ std::vector<uint8_t> ReadWholeFile(const std::string& name)
     return bytes;
 }
 
-bool PictureFileIsWhole(const std::string& name)
+// Whether a plain file, and no link, stands under the name with exactly these bytes.
+bool HoldsExactly(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const int opened = FileCalls().Open(
+        name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (opened < 0)
+        return false;
+    const Descriptor file(opened);
+    struct stat status { };
+    if (FileCalls().Fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    try {
+        return ReadAtMost(file.Get(), status.st_size, bytes.size()) == bytes;
+    } catch (const GameError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool PlainFileExists(const std::string& name)
+{
+    struct stat status { };
+    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& name)
+{
+    struct stat status { };
+    const Descriptor file(OpenPictureFile(name, status));
+    if (status.st_size > static_cast<off_t>(kMaximumPictureFileBytes))
+        RaiseFileTooLarge();
+    std::vector<uint8_t> bytes = ReadAtMost(file.Get(), status.st_size, kMaximumPictureFileBytes);
+    if (bytes.size() > kMaximumPictureFileBytes)
+        RaiseFileTooLarge();
+    return bytes;
+}
+
+bool PictureFileIsKept(const std::string& name)
 {
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(name);
-        return IsCompleteGif(bytes.data(), bytes.size());
+        struct stat status { };
+        const Descriptor file(OpenPictureFile(name, status));
+        const std::vector<uint8_t> bytes
+            = ReadAtMost(file.Get(), status.st_size, kMaximumPictureFileBytes);
+        if (bytes.size() <= kMaximumPictureFileBytes)
+            return IsCompleteGif(bytes.data(), bytes.size());
+        // Too large to read whole: judged by what the game reads of it. What lies beyond
+        // may be anything after a whole picture, or more of a picture larger than the game
+        // shows; either may be the user's.
+        return CheckGifStream(bytes.data(), kMaximumPictureFileBytes) != GifStream::Damaged;
     } catch (const GameError&) {
         return false;
     }
@@ -286,7 +335,9 @@ void AtomicFileSink::Commit()
 }
 
 // Whoever may write the folder could have put something else under the temporary name
-// before the rename moved it into place.
+// before the rename moved it into place. Another game writing the same picture at the same
+// moment may also have renamed its own over the name since: a plain file of exactly the
+// bytes written is the picture in place all the same.
 void AtomicFileSink::CheckNameHoldsTheFileWritten()
 {
     struct stat written { };
@@ -294,7 +345,9 @@ void AtomicFileSink::CheckNameHoldsTheFileWritten()
     if (FileCalls().Fstat(descriptor_, &written) != 0
         || FileCalls().Lstat(name_.c_str(), &named) != 0)
         RaiseFileError(errno);
-    if (written.st_dev != named.st_dev || written.st_ino != named.st_ino)
+    if (written.st_dev == named.st_dev && written.st_ino == named.st_ino)
+        return;
+    if (!S_ISREG(named.st_mode) || !HoldsExactly(name_, bytes_))
         RaiseFileReplaced();
 }
 

@@ -23,12 +23,17 @@ bool PlainFileExists(const std::string& name);
 // its cause, "Pas un fichier ordinaire" or "Fichier trop volumineux".
 std::vector<uint8_t> ReadWholeFile(const std::string& name);
 
-// Whether the named file is a whole GIF picture that the game can read.
-bool PictureFileIsWhole(const std::string& name);
+// Whether the named file is a picture to keep: a whole GIF, whoever put it there. A file
+// too large to read whole is judged by what the game reads of it (its first
+// kMaximumPictureFileBytes): a GIF sound that far is kept, and showing it gives the box
+// "Fichier trop volumineux". Anything else (missing, empty, cut short, damaged, no plain
+// file) is not.
+bool PictureFileIsKept(const std::string& name);
 
 // Removes the hidden temporary files that a game no longer running left beside the named
 // file (it was killed while writing it). Only plain files of the game's own naming are
-// removed; nothing is reported.
+// removed, and only when their writer has ended: one still running, or one the game may
+// not ask about (another user's), may still be writing. Nothing is reported.
 void RemoveStaleTemporaries(const std::string& name);
 
 // A file that is written whole or not at all. Its bytes go to a temporary file in the same

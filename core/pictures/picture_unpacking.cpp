@@ -25,20 +25,23 @@ void WritePicturesIfMissing(
     const std::function<CarriedPictures()>& carried, UnpackPosition& position)
 {
     Restart(position);
-    const bool targetWhole = PictureFileIsWhole(kTargetPictureFile);
-    const bool bannerWhole = PictureFileIsWhole(kBannerPictureFile);
-    if (targetWhole && bannerWhole)
-        return;
-    // A temporary file is left over only by a game killed while writing, which always
-    // leaves a picture to write again: that is when it is looked for.
+    // A game killed while it wrote a picture left its temporary file; whoever mended the
+    // picture since may have been a game that ran beside it, which could not know.
     RemoveStaleTemporaries(kTargetPictureFile);
     RemoveStaleTemporaries(kBannerPictureFile);
+    // Without the target's file both pictures are the game's to write, the banner whatever
+    // stands under its name; with it, each one that is not a picture to keep.
+    const bool targetPresent = PlainFileExists(kTargetPictureFile);
+    const bool targetKept = targetPresent && PictureFileIsKept(kTargetPictureFile);
+    const bool bannerKept = targetPresent && PictureFileIsKept(kBannerPictureFile);
+    if (targetKept && bannerKept)
+        return;
     const CarriedPictures pictures = carried();
-    if (!targetWhole) {
+    if (!targetKept) {
         UnpackToFile(pictures.Target, kTargetPictureFile, position);
         Restart(position);
     }
-    if (!bannerWhole) {
+    if (!bannerKept) {
         UnpackToFile(pictures.Banner, kBannerPictureFile, position);
         Restart(position);
     }

@@ -18,10 +18,13 @@ struct CarriedPictures {
     std::string_view Banner;
 };
 
-// The pictures' share of the main window's activation: each picture whose file is not a
-// whole GIF (missing, empty, cut short, damaged, or no plain file at all) is written again,
-// the target first; a whole GIF stays as it is, whoever put it there, so where both are
-// whole nothing is written. A failure raises its error and writes nothing more; the next
+// The pictures' share of the main window's activation. First the temporary files that
+// games no longer running left beside the pictures go. Then, where no plain file holds
+// the target's picture, both pictures are written, the banner over whatever stands under
+// its name; where one does, each picture that is not one to keep (PictureFileIsKept: a
+// whole GIF, whoever put it there) is written again, the target first, and where both are
+// kept nothing is written. A file the user may not write is never replaced ("Accès au
+// fichier refusé"). A failure raises its error and writes nothing more; the next
 // activation tries again. The carried texts are asked for only when a picture is to be
 // written, which is seldom.
 void WritePicturesIfMissing(

@@ -10,8 +10,13 @@
 
 namespace zibrac {
 
-void Round::ResetForActivation(const PlayArea& area)
+Round::Activation Round::ResetForActivation(const PlayArea& area)
 {
+    // Putting the target at rest in the middle of a round would hide it for the rest of the
+    // round and slow it to the easiest step while the clock and the shots go on: a round
+    // that could no longer be won.
+    if (running_)
+        return Activation::RoundGoesOn;
     motion_.MaxLeft = checked::Sub(area.Width, area.TargetWidth);
     motion_.MaxTop = checked::Sub(area.Height, area.TargetHeight);
     motion_.TargetLeft = area.TargetLeft;
@@ -19,6 +24,7 @@ void Round::ResetForActivation(const PlayArea& area)
     motion_.MovingRight = 1;
     motion_.MovingDown = 1;
     SetDifficulty(0);
+    return Activation::TargetAtRest;
 }
 
 void Round::Start()

@@ -77,10 +77,16 @@ struct RoundReport : StepsOutcome {
 // failing step raises the overflow or range error, and what it changed before stays changed.
 class Round {
 public:
-    // The end of every activation of the main window: the target's limits and place are
-    // taken from the play area, it heads right and down, and the difficulty is back at 0.
-    // The counters, the clock and the success rate are left alone, even during a round.
-    void ResetForActivation(const PlayArea& area);
+    // The end of every activation of the main window. Between rounds the target's limits
+    // and place are taken from the play area, it heads right and down, and the difficulty
+    // is back at 0; the counters, the clock and the success rate are left alone, and the
+    // target is to be put at rest, hidden, with the track bar at the difficulty. During a
+    // round (a reward window closed, or the main window pressed while one is open) the
+    // round goes on exactly as it was: the target where it is and heading where it was,
+    // at the difficulty and step the round started with. Whatever the activation does
+    // besides (the pictures) is not the round's business.
+    enum class Activation { TargetAtRest, RoundGoesOn };
+    Activation ResetForActivation(const PlayArea& area);
 
     // "Go Go Go !!!": a new round from no shot, no hit, no second and no success rate, at
     // the difficulty set now. During a round it starts the counting again. The target
@@ -92,7 +98,8 @@ public:
     void Hit();
 
     // The track bar's position. A change between rounds is the next round's difficulty; one
-    // during a round (an activation puts it back to 0) is the rest of that round's.
+    // during a round, which the game never makes (the track bar is disabled then), would be
+    // the rest of that round's.
     void SetDifficulty(int32_t difficulty);
 
     // One tick of the round clock. True on the tick after the 40th second: the round's time

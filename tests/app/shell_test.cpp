@@ -2,6 +2,7 @@
 // The shell around the game: when the main window's activation runs and when it does not,
 // the message boxes, and the error box after a failed handler.
 #include "support/game_session.h"
+#include "ui/pictures/ani_gif.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
@@ -42,9 +43,11 @@ private slots:
     void ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn();
 
 private:
-    // A round at difficulty 3 with the target on show: what an activation would undo.
+    // A round at difficulty 3 with the target on show, which an activation leaves as it
+    // is; and the ball's picture as the banner, which only an activation loads.
     void StartRoundAtDifficulty3();
     bool ActivationRan() const;
+    void RoundGoesOnAsItWas() const;
     void UnlockAndOpenLevel1();
 
     std::unique_ptr<GameSession> game_;
@@ -61,13 +64,23 @@ void ShellTest::StartRoundAtDifficulty3()
     game_->Find<QSlider>("TrackBar1")->setValue(3);
     game_->Click("Button1");
     QVERIFY(game_->Find<QWidget>("Image1")->isVisible());
+    QFile::remove(QStringLiteral("Animation1.gif"));
+    QVERIFY(QFile::copy(QStringLiteral("balgreen.gif"), QStringLiteral("Animation1.gif")));
+    QVERIFY(!ActivationRan());
 }
 
 bool ShellTest::ActivationRan() const
 {
-    // Activation hides the target and puts the difficulty back to 0.
-    return !game_->Find<QWidget>("Image1")->isVisible()
-        && game_->Find<QSlider>("TrackBar1")->value() == 0;
+    // Activation loads the pictures again: the banner's file now holds the ball.
+    return game_->Find<TAniGIF>("Image2")->CurrentFrame().size() == QSize(42, 42);
+}
+
+void ShellTest::RoundGoesOnAsItWas() const
+{
+    QVERIFY(game_->Find<QWidget>("Image1")->isVisible());
+    QCOMPARE(game_->Find<QSlider>("TrackBar1")->value(), 3);
+    QVERIFY(!game_->Find<QSlider>("TrackBar1")->isEnabled());
+    QVERIFY(game_->Timer("Timer1")->Enabled());
 }
 
 void ShellTest::UnlockAndOpenLevel1()
@@ -193,10 +206,13 @@ void ShellTest::ClosingARewardWindowActivates()
     QVERIFY(!Form2->isVisible());
     QVERIFY(ActivationRan());
     QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
-    // The round goes on with the target hidden: presses on the banner still count.
+    // The round goes on as it was, its target on show to be hit.
+    RoundGoesOnAsItWas();
+    QTest::mouseClick(game_->Find<QWidget>("Image1"), Qt::LeftButton);
     QTest::mouseClick(game_->Find<QWidget>("Image2"), Qt::LeftButton);
     game_->Click("Button2");
-    QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
+    QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 2"));
+    QCOMPARE(game_->Find<QLabel>("Label4")->text(), QStringLiteral("Gagnés : 1"));
 }
 
 void ShellTest::PressingTheMainWindowWhileARewardIsActiveActivates()
@@ -206,6 +222,7 @@ void ShellTest::PressingTheMainWindowWhileARewardIsActiveActivates()
     // The press activates the main window first, then counts as the shot it is.
     QTest::mouseClick(game_->Find<QWidget>("Image2"), Qt::LeftButton);
     QVERIFY(ActivationRan());
+    RoundGoesOnAsItWas();
     QVERIFY(Form2->isVisible());
     game_->Click("Button2");
     QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 1"));
@@ -296,9 +313,9 @@ void ShellTest::ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
     // A directory where the target's picture should be written: the next activation cannot
     // write it. The pictures come from the game's own copy and the activation's round
     // steps run all the same, then the error box says what went wrong.
+    StartRoundAtDifficulty3();
     QFile::remove(QStringLiteral("balgreen.gif"));
     QVERIFY(QDir().mkdir(QStringLiteral("balgreen.gif")));
-    StartRoundAtDifficulty3();
     UnlockAndOpenLevel1();
     QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
     QCOMPARE(game_->Boxes().Texts(), QStringList { "[error] Accès au fichier refusé." });

@@ -3,6 +3,7 @@
 // is read is a regular file of bounded size, opened without waiting; what is replaced may
 // be written by the user, keeps its permissions, is durable and is what was written; and
 // an interrupted write leaves no litter.
+#include "committed_pictures.h"
 #include "core/base/errors.h"
 #include "core/pictures/file_system_calls.h"
 #include "core/pictures/picture_files.h"
@@ -84,6 +85,31 @@ TEST_F(Protected, AFileTheUserMayNotWriteIsNotReplaced)
     EXPECT_EQ(Entries(), std::vector<std::string> { "picture.gif" });
 }
 
+// Without the ball both pictures are the game's to write, but never over a banner the user
+// may not write: the ball is written, the banner stays, and the error says why.
+TEST_F(Protected, WithoutTheBallABannerTheUserMayNotWriteStays)
+{
+    Write(kBannerPictureFile, "the user's own");
+    ASSERT_EQ(chmod(kBannerPictureFile, 0444), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(".", 65534, 65534), 0);
+        ASSERT_EQ(chown(kBannerPictureFile, 65534, 65534), 0);
+    }
+    const int outcome = AsAnOrdinaryUser([] {
+        UnpackPosition position;
+        const auto carried = [] { return CarriedPictures { kGifText, kGifText }; };
+        return ErrorMessageOf([&] { WritePicturesIfMissing(carried, position); })
+                == "Accès au fichier refusé"
+            ? 0
+            : 1;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(Read(kTargetPictureFile), "GIF");
+    EXPECT_EQ(Read(kBannerPictureFile), "the user's own");
+    EXPECT_EQ(ModeOf(kBannerPictureFile), 0444u);
+    EXPECT_EQ(Entries(), (std::vector<std::string> { kBannerPictureFile, kTargetPictureFile }));
+}
+
 TEST_F(Protected, AReplacedFileKeepsItsPermissions)
 {
     for (const mode_t mode : { 0600, 0640, 0664, 0755 }) {
@@ -158,6 +184,50 @@ TEST_F(WithCalls, ALinkSwappedInBeforeTheRenameIsReported)
         "Fichier remplacé pendant l'écriture");
 }
 
+// What another writer renames over the name just after the write's own rename.
+struct RenamedOver {
+    const char* what;
+    void (*put)(const char* temporary); // puts it under the temporary name given
+    const char* error;
+};
+
+RenamedOver renamedOver;
+
+// Another game, started at the same moment, puts its own picture in place after ours.
+TEST_F(WithCalls, AnotherWritersRenameOverTheNameIsFineOnlyWithTheSameBytes)
+{
+    const RenamedOver cases[] = {
+        { "another game's same picture", [](const char* to) { Write(to, "GIF"); }, "(no error)" },
+        { "other bytes", [](const char* to) { Write(to, "GIF89a"); },
+            "Fichier remplacé pendant l'écriture" },
+        { "the same bytes and more", [](const char* to) { Write(to, "GIFF"); },
+            "Fichier remplacé pendant l'écriture" },
+        { "a link to the same bytes",
+            [](const char* to) {
+                Write("elsewhere", "GIF");
+                ::symlink("elsewhere", to);
+            },
+            "Fichier remplacé pendant l'écriture" },
+    };
+    for (const RenamedOver& over : cases) {
+        fs::remove_all("picture.gif");
+        renamedOver = over;
+        FileSystemCalls racing = SystemFileCalls();
+        racing.Rename = [](const char* from, const char* to) {
+            const int renamed = SystemFileCalls().Rename(from, to);
+            renamedOver.put(".other.tmp");
+            SystemFileCalls().Rename(".other.tmp", to);
+            return renamed;
+        };
+        ReplaceFileCalls(racing);
+        UnpackPosition position { 1, 1 };
+        EXPECT_EQ(
+            ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }), over.error)
+            << over.what;
+        ReplaceFileCalls(SystemFileCalls());
+    }
+}
+
 using Reading = InWorkingDirectory;
 
 struct RefusedFile {
@@ -210,7 +280,7 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
         refused.put();
         EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error)
             << refused.what;
-        EXPECT_FALSE(PictureFileIsWhole("picture.gif")) << refused.what;
+        EXPECT_FALSE(PictureFileIsKept("picture.gif")) << refused.what;
     }
     fs::remove_all("picture.gif");
     PutSparse(off_t(kMaximumPictureFileBytes));
@@ -242,6 +312,74 @@ TEST_F(Litter, StaleTemporariesOfTheGamesOwnNamingArePlainFilesRemoved)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(Entries(), left);
 }
+
+std::string CommittedBytes(const char* carrier)
+{
+    const std::vector<uint8_t> bytes = CommittedPicture(carrier);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A game killed while it wrote, and the pictures mended since by a game beside it: the next
+// start, which has nothing to write, still takes the litter away.
+TEST_F(Litter, StaleTemporariesGoAtEveryStartWithNothingToWrite)
+{
+    Write(kTargetPictureFile, CommittedBytes("balgreen.gif.hex"));
+    Write(kBannerPictureFile, CommittedBytes("Animation1.gif.hex"));
+    const std::string ended = std::to_string(AnEndedProcess());
+    Write(".balgreen.gif." + ended + "-12345.tmp", "GIF89a");
+    Write(".Animation1.gif." + ended + "-678.tmp", "");
+    UnpackPosition position;
+    bool asked = false;
+    WritePicturesIfMissing(
+        [&] {
+            asked = true;
+            return CarriedPictures { kGifText, kGifText };
+        },
+        position);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Entries(), (std::vector<std::string> { kBannerPictureFile, kTargetPictureFile }));
+}
+
+struct ProbeCase {
+    const char* what;
+    int answer; // what asking whether the writer runs gives: 0, or the error
+    bool stays;
+};
+
+void PrintTo(const ProbeCase& probe, std::ostream* out)
+{
+    *out << probe.what;
+}
+
+int probeAnswer = 0;
+
+class WriterProbe : public WithCalls, public testing::WithParamInterface<ProbeCase> { };
+
+// Whether a temporary's writer still runs is asked of the system: a writer that may still
+// be writing keeps its file, be it another user's, whom the game may not ask.
+TEST_P(WriterProbe, DecidesWhetherATemporaryStays)
+{
+    const ProbeCase& probe = GetParam();
+    Write(kTargetPictureFile, CommittedBytes("balgreen.gif.hex"));
+    Write(kBannerPictureFile, CommittedBytes("Animation1.gif.hex"));
+    const std::string temporary = ".balgreen.gif." + std::to_string(getppid()) + "-1.tmp";
+    Write(temporary, "GIF89a");
+    probeAnswer = probe.answer;
+    FileSystemCalls probing = SystemFileCalls();
+    probing.Kill = [](pid_t, int) {
+        errno = probeAnswer;
+        return probeAnswer == 0 ? 0 : -1;
+    };
+    ReplaceFileCalls(probing);
+    UnpackPosition position;
+    WritePicturesIfMissing([] { return CarriedPictures { kGifText, kGifText }; }, position);
+    EXPECT_EQ(fs::exists(temporary), probe.stays) << probe.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WriterProbe,
+    testing::Values(ProbeCase { "the writer has ended", ESRCH, false },
+        ProbeCase { "the writer runs", 0, true },
+        ProbeCase { "the writer is another user's, running", EPERM, true }));
 
 // A signal that ends the game while it writes a picture takes the temporary file with it,
 // and the game still ends by that signal.

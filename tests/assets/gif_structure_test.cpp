@@ -24,7 +24,19 @@ TEST_P(CommittedGif, IsCompleteAndNoneOfItsPrefixesIs)
         if (length > 2000 && length + 1000 < bytes.size() && length % stride != 0)
             continue;
         ASSERT_FALSE(IsCompleteGif(bytes.data(), length)) << "cut at " << length;
+        // Sound as far as it goes, once the signature is there: cut short, not damaged.
+        ASSERT_EQ(CheckGifStream(bytes.data(), length),
+            length < 6 ? GifStream::Damaged : GifStream::CutShort)
+            << "cut at " << length;
     }
+}
+
+TEST_P(CommittedGif, IsWholeWhateverFollowsItsTrailer)
+{
+    std::vector<uint8_t> bytes = CommittedPicture(GetParam());
+    for (const uint8_t junk : { 0x00, 0x2C, 0x3B, 0xFF })
+        bytes.insert(bytes.end(), 5000, junk);
+    EXPECT_EQ(CheckGifStream(bytes.data(), bytes.size()), GifStream::Whole);
 }
 
 TEST_P(CommittedGif, DamagedPictureDataIsRefused)
@@ -34,6 +46,7 @@ TEST_P(CommittedGif, DamagedPictureDataIsRefused)
     for (size_t i = middle; i < middle + 64; ++i)
         bytes[i] = 0xFF;
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
+    EXPECT_EQ(CheckGifStream(bytes.data(), bytes.size()), GifStream::Damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,12 +71,14 @@ TEST(GifStructure, ABlockThatIsNoGifBlockIsDamage)
     constexpr size_t kFirstBlock = 13 + 3 * 256; // after the screen and its 256 colours
     bytes[kFirstBlock] = 0x42;
     EXPECT_FALSE(IsCompleteGif(bytes.data(), bytes.size()));
+    EXPECT_EQ(CheckGifStream(bytes.data(), bytes.size()), GifStream::Damaged);
 }
 
 TEST(GifStructure, AStreamWithoutAnImageIsIncomplete)
 {
     const uint8_t screenOnly[] = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B };
     EXPECT_FALSE(IsCompleteGif(screenOnly, sizeof screenOnly));
+    EXPECT_EQ(CheckGifStream(screenOnly, sizeof screenOnly), GifStream::Damaged);
 }
 
 struct BoundsCase {
@@ -71,6 +86,18 @@ struct BoundsCase {
     std::vector<uint8_t> gif;
     GifRefusal refusal;
 };
+
+std::vector<PlacedFrame> Placed(size_t count, PlacedFrame frame)
+{
+    return std::vector<PlacedFrame>(count, frame);
+}
+
+std::vector<PlacedFrame> operator+(
+    std::vector<PlacedFrame> first, const std::vector<PlacedFrame>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
 
 TEST(GifBounds, APictureTooCostlyToShowIsRefusedBeforeDecoding)
 {
@@ -95,6 +122,39 @@ TEST(GifBounds, APictureTooCostlyToShowIsRefusedBeforeDecoding)
         { "the largest screen and frames allowed",
             GifOfFrames(2048, 1024, Frames(4, { 2048, 1024 })), GifRefusal::None },
         { "as many frames as allowed", GifOfFrames(64, 64, Frames(kMaximumGifFrames, { 64, 64 })),
+            GifRefusal::None },
+        { "a screen too tall but not too wide",
+            GifOfFrames(1, kMaximumGifSide + 1, Frames { { 1, 1 } }), GifRefusal::ScreenTooLarge },
+        { "a frame too tall but not too wide",
+            GifOfFrames(42, 42, Frames { { 1, kMaximumGifSide + 1 } }), GifRefusal::FrameTooLarge },
+        // A side of the screen at 0 is the first frame's, as far as its edge reaches.
+        { "1000 pixels at (2000, 1000) on a 0 × 0 screen",
+            GifOfPlacedFrames(0, 0, Placed(1000, { 2000, 1000, 1, 1 })),
+            GifRefusal::TooManyPixels },
+        { "1000 pixels at top 1000 on a 2000 × 0 screen",
+            GifOfPlacedFrames(2000, 0, Placed(1000, { 0, 1000, 1, 1 })),
+            GifRefusal::TooManyPixels },
+        { "a 0 × 0 screen made too wide by its first frame",
+            GifOfPlacedFrames(0, 0, Placed(1, { kMaximumGifSide, 0, 1, 1 })),
+            GifRefusal::ScreenTooLarge },
+        { "a screen side at 0 made too many pixels by the first frame",
+            GifOfPlacedFrames(2048, 0, Placed(1, { 0, 1024, 1, 1 })), GifRefusal::ScreenTooLarge },
+        { "a 0 × 0 screen as large as its first frame may make it",
+            GifOfPlacedFrames(0, 0, Placed(4, { 2047, 1023, 1, 1 })), GifRefusal::None },
+        // Any frame, as far as its right and bottom edges reach.
+        { "a frame whose right edge passes the side",
+            GifOfPlacedFrames(42, 42, Placed(1, { kMaximumGifSide, 0, 1, 1 })),
+            GifRefusal::FrameTooLarge },
+        { "a frame whose bottom edge passes the side",
+            GifOfPlacedFrames(42, 42, Placed(1, { 0, kMaximumGifSide, 1, 1 })),
+            GifRefusal::FrameTooLarge },
+        { "a frame whose edges take in too many pixels",
+            GifOfPlacedFrames(42, 42, Placed(1, { 2048, 1024, 1, 1 })), GifRefusal::FrameTooLarge },
+        { "later frames far out on the screen",
+            GifOfPlacedFrames(42, 42, Placed(2, { 0, 0, 1, 1 }) + Placed(9, { 1023, 1023, 1, 1 })),
+            GifRefusal::TooManyPixels },
+        { "a frame whose right edge is on the side",
+            GifOfPlacedFrames(42, 42, Placed(1, { kMaximumGifSide - 1, 0, 1, 1 })),
             GifRefusal::None },
     };
     for (const BoundsCase& bounds : cases)

@@ -53,6 +53,9 @@ private slots:
     void AWholeGifThatTheUserPutThereStays();
     void APipeAsTheBannerNeitherHangsNorStays();
     void ALoneBannerIsReplacedWhole();
+    void WithoutTheBallAWholeBannerNotTheGamesOwnIsReplaced();
+    void AWholePictureTooLargeToReadIsKeptWithItsBox_data();
+    void AWholePictureTooLargeToReadIsKeptWithItsBox();
     void ADirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn();
     void ALinkPlantedAsTheBannerIsNotFollowed();
     void ComingBackFromARewardTestsAndLoadsAgain();
@@ -143,6 +146,49 @@ void PicturesActivationTest::ALoneBannerIsReplacedWhole()
     QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
 }
 
+void PicturesActivationTest::WithoutTheBallAWholeBannerNotTheGamesOwnIsReplaced()
+{
+    GameSession game(false);
+    Write(kBanner, Committed("balgreen.gif.hex")); // whole, but the ball
+    Application().ShowMainForm();
+    QCOMPARE(Read(kTarget), Committed("balgreen.gif.hex"));
+    QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
+    QVERIFY(game.Boxes().Texts().isEmpty());
+    QCOMPARE(game.Find<TAniGIF>("Image2")->CurrentFrame().size(), QSize(370, 80));
+}
+
+void PicturesActivationTest::AWholePictureTooLargeToReadIsKeptWithItsBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QSize>("shown"); // the size of the game's own picture, shown instead
+    QTest::newRow("the ball") << kTarget << kBanner << QSize(42, 42);
+    QTest::newRow("the banner") << kBanner << kTarget << QSize(370, 80);
+}
+
+// A whole GIF followed by more than the game reads: the user's, perhaps, so it stays, and
+// the box says why it is not shown, as for any other picture too large.
+void PicturesActivationTest::AWholePictureTooLargeToReadIsKeptWithItsBox()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, other);
+    QFETCH(QSize, shown);
+    GameSession game(false);
+    const QByteArray own = Committed(name == kTarget ? "balgreen.gif.hex" : "Animation1.gif.hex");
+    const QByteArray large = own + QByteArray(9 << 20, 'j');
+    Write(name, large);
+    Write(other, Committed(other == kTarget ? "balgreen.gif.hex" : "Animation1.gif.hex"));
+    Application().ShowMainForm();
+    QCOMPARE(game.Boxes().TakeTexts(),
+        QStringList { QStringLiteral("[error] Impossible de charger l'image animée « %1 » "
+                                     "(Fichier trop volumineux).")
+                          .arg(name) });
+    QVERIFY(Read(name) == large);
+    const char* control = name == kTarget ? "Image1" : "Image2";
+    QCOMPARE(game.Find<TAniGIF>(control)->CurrentFrame().size(), shown);
+    QVERIFY(TargetMovesInARound(game));
+}
+
 void PicturesActivationTest::ADirectoryNamedLikeTheTargetGivesTheErrorBoxAndTheGameGoesOn()
 {
     GameSession game(false);
@@ -222,6 +268,12 @@ void PicturesActivationTest::BadPictureFilesAreRefusedWithTheirReason_data()
         << gif(1, 1, Frames(1001, { 1, 1 })) << "image GIF de trop d'images" << true;
     QTest::newRow("frames too costly together")
         << gif(1024, 1024, Frames(9, { 1, 1 })) << "image GIF trop lourde à afficher" << true;
+    // 23 KB that would cost gigabytes: the empty screen takes the frame's far edges.
+    const std::vector<uint8_t> offset
+        = GifOfPlacedFrames(0, 0, std::vector<PlacedFrame>(1000, { 2000, 1000, 1, 1 }));
+    QTest::newRow("a thousand pixels at (2000, 1000) on an empty screen")
+        << QByteArray(reinterpret_cast<const char*>(offset.data()), qsizetype(offset.size()))
+        << "image GIF trop lourde à afficher" << true;
 }
 
 void PicturesActivationTest::FilesThatAreNoPictureFileAreRefusedAtOnce()

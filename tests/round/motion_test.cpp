@@ -43,6 +43,11 @@ struct TickCase {
     int32_t expectLeft, expectTop, expectRight, expectDown;
 };
 
+void PrintTo(const TickCase& c, std::ostream* out)
+{
+    *out << c.why;
+}
+
 class MotionTick : public testing::TestWithParam<TickCase> { };
 
 TEST_P(MotionTick, MovesThenBouncesThenMaybeReverses)
@@ -75,10 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Ticks, MotionTick,
         TickCase { "past MaxLeft turns, standing past the edge", 469, 112, 1, 1, 0, kNoReversal,
             472, 115, 0, 1 },
         TickCase { "reaching 0 exactly turns", 3, 112, 0, 1, 0, kNoReversal, 0, 115, 1, 1 },
+        TickCase { "one pixel short of 0 goes on", 4, 112, 0, 1, 0, kNoReversal, 1, 115, 0, 1 },
         TickCase { "past 0 turns", 2, 112, 0, 1, 0, kNoReversal, -1, 115, 1, 1 },
         TickCase {
             "reaching MaxTop exactly turns", 208, 292, 1, 1, 0, kNoReversal, 211, 295, 1, 0 },
+        TickCase {
+            "one pixel short of MaxTop goes on", 208, 291, 1, 1, 0, kNoReversal, 211, 294, 1, 1 },
         TickCase { "reaching the top exactly turns", 208, 3, 1, 0, 0, kNoReversal, 211, 0, 1, 1 },
+        TickCase {
+            "one pixel short of the top goes on", 208, 4, 1, 0, 0, kNoReversal, 211, 1, 1, 0 },
         TickCase { "a corner turns both axes", 468, 292, 1, 1, 0, kNoReversal, 471, 295, 0, 0 },
         TickCase { "difficulty 4 stands 6 pixels past the edge", 466, 112, 1, 1, 4, kNoReversal,
             477, 123, 0, 1 },

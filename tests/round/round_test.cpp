@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Rounds, PlayedDifficulty,
                         "Score : 32000 points", "Code : 'Lune grise'" },
         PlayedDifficultyCase { "moving it down after the round", 3, false, 0,
             "Score : 128000 points", "Code : 'le vent'" },
-        PlayedDifficultyCase { "an activation during the round puts the rest of it at 0", 3, true,
-            2, "Score : 32000 points", "Code : 'Lune grise'" }));
+        PlayedDifficultyCase { "an activation during the round leaves it at its difficulty", 3,
+            true, 2, "Score : 128000 points", "Code : 'le vent'" }));
 
 TEST(PlayedDifficulty, IsTheOneSetWhenTheNextRoundStarts)
 {
@@ -212,12 +212,14 @@ TEST(Start, CountsFromNothingAndLeavesTheTargetWhereItIs)
     EXPECT_EQ(round.Motion().StepX, 7);
 }
 
-TEST(Activation, SetsTheLimitsThePlaceAndTheEasyStepAndKeepsTheCounts)
+TEST(Activation, BetweenRoundsSetsTheLimitsThePlaceAndTheEasyStepAndKeepsTheCounts)
 {
     Round round = Activated();
     round.SetDifficulty(4);
     Play(round, 5, 2, 3);
-    round.ResetForActivation({ 513, 337, 42, 42, 100, 50 });
+    round.Stop();
+    EXPECT_EQ(
+        round.ResetForActivation({ 513, 337, 42, 42, 100, 50 }), Round::Activation::TargetAtRest);
     const TargetMotion& motion = round.Motion();
     EXPECT_EQ(motion.MaxLeft, 471);
     EXPECT_EQ(motion.MaxTop, 295);
@@ -231,7 +233,38 @@ TEST(Activation, SetsTheLimitsThePlaceAndTheEasyStepAndKeepsTheCounts)
     EXPECT_EQ(round.ShotCount(), 5);
     EXPECT_EQ(round.HitCount(), 2);
     EXPECT_EQ(round.ElapsedSeconds(), 3);
+    EXPECT_FALSE(round.Running());
+}
+
+// Closing a reward window in the middle of a round activates the main window: the round
+// goes on as it was, where an activation between rounds would put the target at rest.
+TEST(Activation, DuringARoundLeavesTheRoundAsItWas)
+{
+    Round round = Activated();
+    round.SetDifficulty(3);
+    Play(round, 5, 2, 3);
+    RandomGenerator random = NoReversal();
+    for (int tick = 0; tick < 100; ++tick) // far from where it started, and heading up
+        round.MotionTick(random);
+    const TargetMotion before = round.Motion();
+    ASSERT_EQ(before.MovingDown, 0);
+    EXPECT_EQ(
+        round.ResetForActivation({ 513, 337, 42, 42, 208, 112 }), Round::Activation::RoundGoesOn);
+    const TargetMotion& after = round.Motion();
+    EXPECT_EQ(after.TargetLeft, before.TargetLeft);
+    EXPECT_EQ(after.TargetTop, before.TargetTop);
+    EXPECT_EQ(after.MovingRight, before.MovingRight);
+    EXPECT_EQ(after.MovingDown, before.MovingDown);
+    EXPECT_EQ(after.StepX, 9);
+    EXPECT_EQ(after.StepY, 9);
+    EXPECT_EQ(round.Difficulty(), 3);
+    EXPECT_EQ(round.ShotCount(), 5);
+    EXPECT_EQ(round.ElapsedSeconds(), 3);
     EXPECT_TRUE(round.Running());
+    // The tick goes on from there, a step of the round's difficulty.
+    const LiveReadOut live = round.MotionTick(random);
+    ASSERT_TRUE(live.Target);
+    EXPECT_EQ(std::abs(live.Target->Left - before.TargetLeft), 9);
 }
 
 struct StepCase {

@@ -90,6 +90,9 @@ FileSystemCalls Injecting()
             || (injection.fault == Fault::ErrorAndNoRemoval && injection.count > injection.failAt);
         return fails ? Failed(EIO) : SystemFileCalls().Unlink(name);
     };
+    calls.Kill = [](pid_t process, int signalNumber) {
+        return Fails("kill") ? Failed(EPERM) : SystemFileCalls().Kill(process, signalNumber);
+    };
     calls.Close = [](int descriptor) {
         // A failed close still closes, as the system's does.
         const int closed = SystemFileCalls().Close(descriptor);

@@ -25,8 +25,10 @@ void Show(QLabel* label, const zibrac::LabelText& text)
 
 void TForm1::ResetTargetForActivation()
 {
-    Round.ResetForActivation({ ui.Panel1->width(), ui.Panel1->height(), ui.Image1->width(),
-        ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
+    const auto activation = Round.ResetForActivation({ ui.Panel1->width(), ui.Panel1->height(),
+        ui.Image1->width(), ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
+    if (activation == zibrac::Round::Activation::RoundGoesOn)
+        return;
     ui.TrackBar1->setValue(Round.Difficulty()); // a change runs TrackBar1Change at once
     ui.Image1->setVisible(false);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -99,9 +100,22 @@ void FlushWindowSystemRequests()
 #endif
 }
 
+namespace {
+
+WindowChangeWait replacedWait = nullptr;
+
+} // namespace
+
+WindowChangeWait ReplaceWindowChangeWait(WindowChangeWait wait)
+{
+    return std::exchange(replacedWait, wait);
+}
+
 bool WaitUntilWindowIsAt(
     const QWidget& window, const QRect& client, std::chrono::milliseconds bound)
 {
+    if (replacedWait)
+        return replacedWait(window, client, bound);
 #if QT_CONFIG(xcb)
     xcb_connection_t* connection = X11Connection();
     const WId id = window.internalWinId();

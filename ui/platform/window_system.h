@@ -25,6 +25,13 @@ void FlushWindowSystemRequests();
 bool WaitUntilWindowIsAt(
     const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
 
+// The wait of WaitUntilWindowIsAt in use, which tests replace with a window system of
+// their own (one that turns every change down, say) to see how often the game waits and
+// when it stops. Returns the wait that was in use; nullptr puts the window system's back.
+using WindowChangeWait
+    = bool (*)(const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
+WindowChangeWait ReplaceWindowChangeWait(WindowChangeWait wait);
+
 // Sets a window's opacity and waits until the window system has it, so that each step of a
 // fade reaches the screen, and a compositor, as it is made rather than all at once when the
 // event loop next runs. Where the window system cannot show opacity (Wayland), the window
