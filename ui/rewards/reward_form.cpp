@@ -8,12 +8,16 @@
 #include "ui/rewards/picture_view.h"
 
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
 constexpr int kOpaque = 255;
 constexpr int kStartingOpacity = 1;
 constexpr int kFadeInTimerMs = 1;
+// A window the window system never puts on screen (held back by a window manager, say)
+// fades in unseen after this long rather than keep its timer running for ever.
+constexpr qint64 kLongestWaitForThePictureMs = 2000;
 
 QString FromUtf8(std::string_view text)
 {
@@ -36,7 +40,8 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
     ui.Image1->move(0, 0);
     setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
-    zibrac::ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Timer);
+    connect(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Event);
+    connect(ui.Image1, &PictureView::Painted, this, &TRewardForm::PicturePainted);
     zibrac::ConnectHandler(ui.Image1, &PictureView::OnClick, this, &TRewardForm::Image1Click);
     zibrac::ConnectHandler(ui.Image1, &PictureView::OnDblClick, this, &TRewardForm::Image1DblClick);
 }
@@ -52,6 +57,64 @@ void TRewardForm::Open()
 {
     ui.Image1->LoadPicture();
     ShowInFront();
+}
+
+void TRewardForm::Timer1Event()
+{
+    timerEventWaits_ = WaitsForItsPicture();
+    if (!timerEventWaits_)
+        zibrac::RunHandler([this] { Timer1Timer(); });
+}
+
+bool TRewardForm::WaitsForItsPicture() const
+{
+    return isVisible() && !pictureOnScreen_ && shown_.elapsed() < kLongestWaitForThePictureMs;
+}
+
+void TRewardForm::PicturePainted()
+{
+    // A painting before the window system shows the window stays in the backing store.
+    if (pictureOnScreen_ || !windowHandle() || !windowHandle()->isExposed())
+        return;
+    // Qt hands the painting to the window system once the whole window has painted, before
+    // it handles the next event.
+    QMetaObject::invokeMethod(this, &TRewardForm::PictureOnScreen, Qt::QueuedConnection);
+}
+
+void TRewardForm::PictureOnScreen()
+{
+    if (!isVisible())
+        return;
+    FlushWindowSystemRequests(); // every opacity setting from now on comes after the picture
+    pictureOnScreen_ = true;
+    if (timerEventWaits_ && Timer1->Enabled())
+        Timer1Event();
+}
+
+void TRewardForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        shown_.start();
+        pictureOnScreen_ = false;
+    }
+    TForm::showEvent(event);
+}
+
+void TRewardForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TRewardForm::LetGoWhileHidden, Qt::QueuedConnection);
+    TForm::hideEvent(event);
+}
+
+void TRewardForm::LetGoWhileHidden()
+{
+    if (isVisible())
+        return;
+    // Only the next opening of the level shows a picture again, in a window of its own: the
+    // pixels, the backing store and the native window would wait for nothing.
+    ui.Image1->UnloadPicture();
+    destroy();
 }
 
 void TRewardForm::Timer1Timer()
