@@ -29,6 +29,7 @@ void Round::Start()
     successPercent_ = 0; // the live read-out shows 0 % until the round's first shot
     playedDifficulty_ = difficulty_;
     running_ = true;
+    liveShown_ = {};
 }
 
 void Round::Shot()
@@ -62,6 +63,7 @@ bool Round::ClockTick()
 RoundReport Round::Stop()
 {
     running_ = false;
+    liveShown_ = {}; // the live labels are emptied as the round ends
     RoundReport report;
     try {
         report.Shots = texts::ReportShots(shotCount_);
@@ -91,17 +93,25 @@ LiveReadOut Round::MotionTick(RandomGenerator& random)
     try {
         MoveTarget(motion_, difficulty_, random);
         live.Target = LiveReadOut::Place { motion_.TargetLeft, motion_.TargetTop };
-        live.Success = texts::kLiveSuccessDefault;
-        StoreSuccessRate();
-        live.Success = texts::Success(successPercent_);
-        live.Score = texts::kLiveScoreDefault;
-        if (ClockHasTicked())
-            live.Score = ScoreText();
-        live.Rate = texts::kLiveRateDefault;
-        if (ClockHasTicked())
-            live.Rate = RateText();
-        live.Shots = texts::LiveShots(shotCount_);
-        live.Hits = texts::LiveHits(hitCount_);
+        // With the same shots and hits, storing the rate again would store the same value.
+        liveShown_.Success.Give(
+            live.Success, { shotCount_, hitCount_, successPercent_ },
+            [this] {
+                StoreSuccessRate();
+                return texts::Success(successPercent_);
+            },
+            texts::kLiveSuccessDefault);
+        liveShown_.Score.Give(
+            live.Score, { shotCount_, elapsedSeconds_, successPercent_, playedDifficulty_ },
+            [this] { return ClockHasTicked() ? ScoreText() : texts::kLiveScoreDefault; },
+            texts::kLiveScoreDefault);
+        liveShown_.Rate.Give(
+            live.Rate, { shotCount_, elapsedSeconds_ },
+            [this] { return ClockHasTicked() ? RateText() : texts::kLiveRateDefault; },
+            texts::kLiveRateDefault);
+        liveShown_.Shots.Give(
+            live.Shots, shotCount_, [this] { return texts::LiveShots(shotCount_); });
+        liveShown_.Hits.Give(live.Hits, hitCount_, [this] { return texts::LiveHits(hitCount_); });
     } catch (...) {
         live.Failure = std::current_exception();
     }
