@@ -93,25 +93,32 @@ LiveReadOut Round::MotionTick(RandomGenerator& random)
     try {
         MoveTarget(motion_, difficulty_, random);
         live.Target = LiveReadOut::Place { motion_.TargetLeft, motion_.TargetTop };
-        // With the same shots and hits, storing the rate again would store the same value.
         liveShown_.Success.Give(
-            live.Success, { shotCount_, hitCount_, successPercent_ },
+            live.Success,
             [this] {
                 StoreSuccessRate();
-                return texts::Success(successPercent_);
+                return successPercent_;
             },
-            texts::kLiveSuccessDefault);
+            texts::Success, texts::kLiveSuccessDefault);
         liveShown_.Score.Give(
-            live.Score, { shotCount_, elapsedSeconds_, successPercent_, playedDifficulty_ },
-            [this] { return ClockHasTicked() ? ScoreText() : texts::kLiveScoreDefault; },
+            live.Score,
+            [this] {
+                return std::tuple { shotCount_, elapsedSeconds_, successPercent_,
+                    playedDifficulty_ };
+            },
+            [this](auto) { return ClockHasTicked() ? ScoreText() : texts::kLiveScoreDefault; },
             texts::kLiveScoreDefault);
         liveShown_.Rate.Give(
-            live.Rate, { shotCount_, elapsedSeconds_ },
-            [this] { return ClockHasTicked() ? RateText() : texts::kLiveRateDefault; },
+            live.Rate,
+            [this] {
+                return std::tuple { shotCount_, elapsedSeconds_ };
+            },
+            [this](auto) { return ClockHasTicked() ? RateText() : texts::kLiveRateDefault; },
             texts::kLiveRateDefault);
         liveShown_.Shots.Give(
-            live.Shots, shotCount_, [this] { return texts::LiveShots(shotCount_); });
-        liveShown_.Hits.Give(live.Hits, hitCount_, [this] { return texts::LiveHits(hitCount_); });
+            live.Shots, [this] { return shotCount_; }, texts::LiveShots);
+        liveShown_.Hits.Give(
+            live.Hits, [this] { return hitCount_; }, texts::LiveHits);
     } catch (...) {
         live.Failure = std::current_exception();
     }

@@ -128,8 +128,9 @@ private:
 
     // What the live labels were last given, by the values their texts were made of.
     struct LiveShown {
-        ShownText<std::tuple<int32_t, int32_t, int32_t>> Success; // shots, hits, stored rate
-        ShownText<std::tuple<int32_t, int32_t, int32_t, int32_t>> Score; // and the seconds
+        ShownText<int32_t> Success; // the success rate
+        // shots, seconds, success rate, the difficulty played
+        ShownText<std::tuple<int32_t, int32_t, int32_t, int32_t>> Score;
         ShownText<std::tuple<int32_t, int32_t>> Rate; // shots, seconds
         ShownText<int32_t> Shots;
         ShownText<int32_t> Hits;
