@@ -10,6 +10,10 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kOpaque = 255;
@@ -22,6 +26,16 @@ constexpr qint64 kLongestWaitForThePictureMs = 2000;
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The C library keeps what the program frees for its next allocations, in the middle of
+// its heap as much as at its end. A picture and its backing store are megabytes the game
+// may not need again for a long while: they go back to the system.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -115,6 +129,7 @@ void TRewardForm::LetGoWhileHidden()
     // pixels, the backing store and the native window would wait for nothing.
     ui.Image1->UnloadPicture();
     destroy();
+    ReturnFreedMemory();
 }
 
 void TRewardForm::Timer1Timer()
