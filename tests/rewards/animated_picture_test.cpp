@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,22 +46,47 @@ std::vector<QImage> WatchFrames(const TAniGIF& control, int milliseconds, size_t
     return shown;
 }
 
-// A GIF of 1 x 1 frames, the n-th of colour n of four, each shown for the hundredths given,
-// and looping as given: no application extension when loops is negative.
-QByteArray GifOfColours(const std::vector<int>& colours, int hundredths, int loops)
+// The codes of a frame's pixels in a GIF's compression with two-bit colours: a clear code
+// before every pixel keeps every code three bits long. Lowest bits first.
+QByteArray PixelCodes(const std::vector<int>& pixels)
 {
+    constexpr int kClear = 4, kEnd = 5;
+    std::vector<int> codes;
+    for (const int pixel : pixels)
+        codes.insert(codes.end(), { kClear, pixel });
+    codes.push_back(kEnd);
+    QByteArray bytes((int(codes.size()) * 3 + 7) / 8, '\0');
+    for (size_t i = 0; i < codes.size(); ++i)
+        for (int bit = 0; bit < 3; ++bit)
+            if (codes[i] >> bit & 1)
+                bytes[int(i * 3 + bit) / 8]
+                    = char(bytes[int(i * 3 + bit) / 8] | 1 << ((i * 3 + bit) % 8));
+    return bytes;
+}
+
+// A GIF of frames of `width` pixels a row, each pixel one of four colours (0 black, red,
+// green, blue), shown for the hundredths given, with a transparent colour or none (-1), and
+// looping as given: no application extension when loops is negative.
+QByteArray GifOf(const std::vector<std::vector<int>>& frames, int width, int hundredths, int loops,
+    int transparent = -1)
+{
+    const int height = int(frames.front().size()) / width;
     QByteArray gif("GIF89a");
-    gif.append("\x01\x00\x01\x00\x81\x00\x00", 7); // 1 x 1, four colours
-    gif.append("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\x00", 12);
+    gif.append(char(width)).append('\0').append(char(height)).append('\0');
+    gif.append("\x81\x00\x00", 3); // four colours
+    gif.append("\x00\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff", 12);
     if (loops >= 0) {
         gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16);
         gif.append(char(loops & 0xff)).append(char(loops >> 8)).append('\0');
     }
-    for (const int colour : colours) {
-        gif.append("\x21\xf9\x04\x00", 4).append(char(hundredths)).append("\x00\x00\x00", 3);
-        gif.append("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02", 12);
-        // Clear, the colour, end: three-bit codes, lowest bits first.
-        gif.append(char(4 | colour << 3 | (5 & 3) << 6)).append(char(5 >> 2)).append('\0');
+    for (const std::vector<int>& pixels : frames) {
+        gif.append("\x21\xf9\x04", 3).append(char(transparent >= 0 ? 1 : 0));
+        gif.append(char(hundredths)).append('\0').append(char(std::max(transparent, 0)));
+        gif.append('\0');
+        gif.append("\x2c\x00\x00\x00\x00", 5).append(char(width)).append('\0');
+        gif.append(char(height)).append('\0').append('\0');
+        const QByteArray codes = PixelCodes(pixels);
+        gif.append('\x02').append(char(codes.size())).append(codes).append('\0');
     }
     gif.append(';');
     return gif;
@@ -75,6 +101,7 @@ private slots:
     void TheBannerShowsEveryFrameOfItsFileInTurnThenPlaysAgain();
     void APicturePlaysAsOftenAsItsFileSays_data();
     void APicturePlaysAsOftenAsItsFileSays();
+    void EveryPixelShowsAsTheFileHasIt();
     void ThePlayAreaPaintsTheSamePixelsWhateverARepaintReaches();
 };
 
@@ -105,8 +132,8 @@ void AnimatedPictureTest::APicturePlaysAsOftenAsItsFileSays()
 {
     QFETCH(int, loops);
     QFETCH(int, passes);
-    const std::vector<int> colours { 0, 1, 2 };
-    const QByteArray gif = GifOfColours(colours, 3, loops);
+    const std::vector<std::vector<int>> colours { { 1 }, { 2 }, { 3 } };
+    const QByteArray gif = GifOf(colours, 1, 3, loops);
     const std::vector<QImage> frames = FramesOf(gif);
     QCOMPARE(frames.size(), colours.size());
     TAniGIF control;
@@ -121,6 +148,19 @@ void AnimatedPictureTest::APicturePlaysAsOftenAsItsFileSays()
     }
     for (size_t i = 0; i < shown.size(); ++i)
         QVERIFY2(shown[i] == frames[i % frames.size()], qPrintable(QString::number(i)));
+}
+
+void AnimatedPictureTest::EveryPixelShowsAsTheFileHasIt()
+{
+    // Transparent pixels (black here) where a row begins, ends and in the middle; rows that
+    // begin with another colour than the one before.
+    const QByteArray gif = GifOf({ { 1, 2, 0, 2, 0, 3, 3, 1, 0, 0, 1, 2 } }, 4, 100, -1, 0);
+    const std::vector<QImage> frames = FramesOf(gif);
+    QCOMPARE(frames.size(), size_t(1));
+    QCOMPARE(qAlpha(frames.front().pixel(0, 1)), 0);
+    TAniGIF control;
+    control.LoadGIFData(gif, QStringLiteral("pixels.gif"));
+    QCOMPARE(control.CurrentFrame().toImage(), frames.front());
 }
 
 void AnimatedPictureTest::ThePlayAreaPaintsTheSamePixelsWhateverARepaintReaches()

@@ -79,7 +79,7 @@ QImage AsPalettePicture(const QImage& frame)
         QRgb last = 0;
         uchar lastIndex = 0;
         for (int x = 0; x < colours.width(); ++x) {
-            if (in[x] != last || table.isEmpty()) {
+            if (x == 0 || in[x] != last) { // runs of one colour are looked up once
                 auto found = indexOf.constFind(in[x]);
                 if (found == indexOf.constEnd()) {
                     if (table.size() == 256)
