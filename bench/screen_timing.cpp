@@ -22,7 +22,8 @@
 //                                        before and the one after
 //
 // GAME and BARE are programs started in a scratch folder of their own (the game writes its
-// pictures there, once, in a first run that is not counted). DISPLAY names the server.
+// pictures there, once, in a first run that is not counted), removed at the end. DISPLAY
+// names the server.
 #include "../tests/e2e/x_extensions.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -693,6 +695,7 @@ int main(int argc, char** argv)
         Figures figures;
         MeasureFades(server, game, runs, figures);
         Print("game", figures);
+        std::filesystem::remove_all(game.directory);
         return 0;
     }
     const bool round = what == "round";
@@ -717,5 +720,7 @@ int main(int argc, char** argv)
     }
     Print("bare", bareFigures);
     Print("game", gameFigures);
+    std::filesystem::remove_all(game.directory);
+    std::filesystem::remove_all(bare.directory);
     return 0;
 }
