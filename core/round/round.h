@@ -3,11 +3,13 @@
 
 #include "core/round/motion.h"
 #include "core/round/random_generator.h"
+#include "core/round/shown_text.h"
 
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace zibrac {
 
@@ -45,7 +47,8 @@ struct StepsOutcome {
 };
 
 // What one motion tick shows, in the order it shows it. A text that cannot be worked out
-// leaves its label at its default text.
+// leaves its label at its default text. A text the label shows already, as the tick before
+// left it, is not given again: the label keeps it.
 struct LiveReadOut : StepsOutcome {
     struct Place {
         int32_t Left = 0;
@@ -111,7 +114,9 @@ public:
     // it was played at.
     RoundReport Stop();
 
-    // One motion tick: the target moves, and the live read-out is worked out.
+    // One motion tick: the target moves, and the live read-out is worked out: the texts
+    // that changed since the last tick, all of them at the first tick of a round (the main
+    // window empties the live labels at its end).
     LiveReadOut MotionTick(RandomGenerator& random);
 
     int32_t ShotCount() const { return shotCount_; }
@@ -128,7 +133,18 @@ private:
     std::string ScoreText() const;
     std::string RateText() const;
 
+    // What the live labels were last given, by the values their texts were made of.
+    struct LiveShown {
+        ShownText<int32_t> Success; // the success rate
+        // shots, seconds, success rate, the difficulty played
+        ShownText<std::tuple<int32_t, int32_t, int32_t, int32_t>> Score;
+        ShownText<std::tuple<int32_t, int32_t>> Rate; // shots, seconds
+        ShownText<int32_t> Shots;
+        ShownText<int32_t> Hits;
+    };
+
     TargetMotion motion_;
+    LiveShown liveShown_;
     int32_t shotCount_ = 0; // presses in the play area this round, hits included
     int32_t hitCount_ = 0; // presses on the target this round
     int32_t successPercent_ = 0; // the success rate last worked out, 0 to 100

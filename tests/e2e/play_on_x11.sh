@@ -156,6 +156,44 @@ eval "$(grep FADE_ "$scratch/fade")"
 (( FADE_SHOWN_VALUES >= 10 )) ||
     { cat "$scratch/fade.log"; fail "a compositor read only $FADE_SHOWN_VALUES opacity values during the fades"; }
 
+# Every level's window fades in on its picture: the server changes its opacity above the
+# value it was made with only once it has painted it. The last level's code unlocks all five.
+rewards_shown() { xdotool search --onlyvisible --classname zibrac | wc -l; }
+main_alone() { (($(rewards_shown) == 1)); }
+poll 20 main_alone || fail "the first level's window did not close"
+click 608 330
+xdotool key ctrl+a BackSpace
+xdotool type --delay 5 "trois chandelle"
+click 608 300
+message=$(find_window '^Jeu de Zibrac$') || true
+[[ -n "$message" ]] || fail "no box after the last level's code"
+dismiss_box "$message" "the last level's code box"
+"$probe" paint-order 60 5 >"$scratch/order" 2>"$scratch/order.log" &
+order_pid=$!
+helpers+=($order_pid)
+poll 20 grep -q watching "$scratch/order" || fail "the painting's watch did not start"
+level_places=("560 368" "608 368" "656 368" "560 384" "608 384")
+for level in 1 2 3 4 5; do
+    # shellcheck disable=SC2086 # the place is two numbers
+    click ${level_places[level - 1]}
+    if ((level == 5)); then
+        message=$(find_window '^Jeu de Zibrac$') || true
+        [[ -n "$message" ]] || fail "no warning before the last level's window"
+        dismiss_box "$message" "the last level's warning"
+    fi
+    opaque_windows() { (($(grep -c opaque "$scratch/order") >= level)); }
+    poll 20 opaque_windows || fail "the window of level $level never faded in"
+    xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) click 1
+    poll 20 main_alone || fail "the window of level $level did not close"
+done
+wait "$order_pid" || { cat "$scratch/order.log"; fail "the painting's watch failed"; }
+eval "$(grep PAINT_ORDER "$scratch/order")"
+# One change may come before: the value the window is made with, before it is shown.
+for changes in $PAINT_ORDER; do
+    ((changes <= 1)) ||
+        fail "opacity changes before the first painting, level by level: $PAINT_ORDER"
+done
+
 # The close asked as a window manager asks it: the shrink, watched change by change.
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
 (( SHRINK_DISORDER == 0 )) || fail "$SHRINK_DISORDER sizes of the shrink were skipped or out of order"
@@ -171,4 +209,5 @@ echo "played${window_manager:+ under $window_manager}: $letters letter pixels, $
      "$ink report pixels; main frame at $main_frame;" \
      "fades: $FADE_CHANGES opacity values received, $FADE_SHOWN_CHANGES on the top-level" \
      "window, $FADE_SHOWN_VALUES distinct read back there;" \
+     "opacity changes before the first painting, level by level: $PAINT_ORDER;" \
      "shrink: $SHRINK_SIZES sizes in order in $SHRINK_MS ms, centre within $SHRINK_DRIFT px; exit code 0"

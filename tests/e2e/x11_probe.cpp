@@ -37,6 +37,15 @@
 //                                          seen inside a frame, where a compositor looks (a
 //                                          window manager's frame copies its client's opacity):
 //                                          FADE_SHOWN_CHANGES, FADE_SHOWN_VALUES
+//   x11_probe paint-order SECONDS COUNT    watches the windows created from now on, for that
+//                                          long at most or until COUNT of them have faded
+//                                          in; prints "watching" once in place, "opaque"
+//                                          as each one is, and at the end PAINT_ORDER: for
+//                                          each window that faded in, in turn, how many
+//                                          opacity changes the server made on it before it
+//                                          first changed a pixel of it (its first painting)
+#include "x_extensions.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -393,6 +402,88 @@ int Fade(const char* secondsText)
     return 0;
 }
 
+// Whether the window is a program's own, not a window manager's frame: only a program names
+// its window's class.
+bool HasClass(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
+        nullptr);
+    const bool named = reply && xcb_get_property_value_length(reply) > 0;
+    free(reply);
+    return named;
+}
+
+struct PaintWatch {
+    int changesBeforePainting = 0;
+    bool painted = false;
+    bool opaque = false;
+};
+
+// The order the server itself applied a window's first painting and its opacity changes
+// in: the events of one connection come in the order the server made the changes.
+int PaintOrder(const char* secondsText, const char* countText)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) || !x_extensions::StartDamage(connection))
+        return 1;
+    const int damageEvent = x_extensions::FirstEventOf(connection, x_extensions::kDamage);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootMask);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::printf("watching\n");
+    std::fflush(stdout);
+
+    std::map<xcb_window_t, PaintWatch> watches;
+    std::vector<int> order; // of the windows that faded in, as they did
+    const size_t wanted = size_t(std::atoi(countText));
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::milliseconds(int(std::atof(secondsText) * 1000));
+    while (order.size() < wanted) {
+        xcb_generic_event_t* event = NextEvent(connection, deadline);
+        if (!event)
+            break;
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const xcb_window_t created
+                = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+            const uint32_t propertyMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(connection, created, XCB_CW_EVENT_MASK, &propertyMask);
+            x_extensions::WatchDamage(connection, created);
+            watches[created] = {};
+            xcb_flush(connection);
+        } else if (const auto* damage = x_extensions::AsDamageNotify(event, damageEvent)) {
+            if (auto found = watches.find(damage->drawable); found != watches.end())
+                found->second.painted = true;
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            auto found = watches.find(property->window);
+            if (property->atom == opacity && found != watches.end() && !found->second.opaque) {
+                PaintWatch& watch = found->second;
+                watch.changesBeforePainting += watch.painted ? 0 : 1;
+                const auto values
+                    = CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL);
+                if (!values.empty() && values[0] == 0xffffffffu
+                    && HasClass(connection, property->window)) {
+                    watch.opaque = true;
+                    order.push_back(watch.changesBeforePainting);
+                    std::printf("opaque\n");
+                    std::fflush(stdout);
+                }
+            }
+        }
+        free(event);
+    }
+    std::printf("PAINT_ORDER=\"");
+    for (size_t i = 0; i < order.size(); ++i)
+        std::printf(i ? " %d" : "%d", order[i]);
+    std::printf("\"\n");
+    xcb_disconnect(connection);
+    return order.size() == wanted ? 0 : 1;
+}
+
 int DeafWindowManager()
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -431,6 +522,8 @@ int main(int argc, char** argv)
         return Shrink(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "fade") == 0)
         return Fade(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "paint-order") == 0)
+        return PaintOrder(argv[2], argv[3]);
     QGuiApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0)
         return Screenshot(argv[2]);
@@ -438,7 +531,8 @@ int main(int argc, char** argv)
         return Crop(argv + 2);
     if (argc == 8 && std::strcmp(argv[1], "count") == 0)
         return Count(argv + 2);
-    std::fprintf(
-        stderr, "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|deaf-wm ...\n");
+    std::fprintf(stderr,
+        "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|paint-order|deaf-wm "
+        "...\n");
     return 2;
 }

@@ -82,6 +82,10 @@ private slots:
     void LevelTwosWindowIsMadeAtItsFirstOpening();
     void TwoLevelsStayOpenTogether();
     void WindowsMadeAtStartUpFadeInUnseen();
+    void TheFadeInBeginsOnceThePictureIsPainted_data();
+    void TheFadeInBeginsOnceThePictureIsPainted();
+    void AWindowNeverPutOnScreenStillFadesIn();
+    void AClosedWindowLetsItsPictureAndNativeWindowGo();
     void ADamagedPictureReachesTheErrorBox();
 
 private:
@@ -265,7 +269,70 @@ void RewardWindowsTest::WindowsMadeAtStartUpFadeInUnseen()
         QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }));
         QCOMPARE(window->AlphaBlendValue(), 255);
         QVERIFY(!window->isVisible());
+        QVERIFY(!window->testAttribute(Qt::WA_WState_Created)); // no native window for it
     }
+}
+
+void RewardWindowsTest::TheFadeInBeginsOnceThePictureIsPainted_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = 1; level <= 5; ++level)
+        QTest::addRow("level %d", level) << level;
+}
+
+void RewardWindowsTest::TheFadeInBeginsOnceThePictureIsPainted()
+{
+    QFETCH(int, level);
+    Unlock(5);
+    game_->Click(kButtons[level - 1]);
+    game_->Boxes().TakeTexts();
+    TRewardForm* window = WindowOfLevel(level);
+    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    QSignalSpy paintings(picture, &PictureView::Painted);
+    int paintingsBeforeTheClimb = -1;
+    connect(window, &TRewardForm::AlphaBlendValueSet, window, [&](int value) {
+        if (value == 2)
+            paintingsBeforeTheClimb = int(paintings.count());
+    });
+    // Well before a window the window system never shows gives up waiting for its picture.
+    QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }, 1500));
+    QVERIFY2(paintingsBeforeTheClimb > 0, "the fade-in climbed before the picture was painted");
+    QCOMPARE(window->AlphaBlendValue(), 255);
+}
+
+void RewardWindowsTest::AWindowNeverPutOnScreenStillFadesIn()
+{
+    // Shown as far as the game knows, but never exposed: the fade-in gives up waiting for a
+    // painting that never comes, and the timer stops.
+    TForm4 window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.Open();
+    QVERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return FadeInDone(&window); }, 5000));
+    QCOMPARE(window.AlphaBlendValue(), 255);
+}
+
+void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    QVERIFY(Form2->testAttribute(Qt::WA_WState_Created));
+    auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
+    QVERIFY(!picture->Image().isNull());
+    const QPointer<TRewardForm> closed = Form2.data();
+    QVERIFY(closed->backingStore());
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return picture->Image().isNull(); }));
+    QVERIFY(!closed->backingStore());
+    QVERIFY(!closed->testAttribute(Qt::WA_WState_Created));
+    QVERIFY(closed && !closed->isVisible()); // hidden, not destroyed
+    QCOMPARE(closed->AlphaBlendValue(), 0);
+    // The next opening shows the picture whole again, in a fresh window.
+    game_->Click("Button4");
+    QVERIFY(Form2 != closed);
+    QCOMPARE(
+        Form2->findChild<PictureView*>(QStringLiteral("Image1"))->Image().size(), QSize(1024, 768));
 }
 
 void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()

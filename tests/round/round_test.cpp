@@ -346,6 +346,65 @@ TEST(LiveRead, MovesTheTargetOneStepAndPlacesItThere)
     EXPECT_EQ(round.Motion().TargetLeft, 214);
 }
 
+// Between two ticks the labels keep what they were given: a tick gives only the texts whose
+// values changed, and every text again once the round has ended and its labels were emptied.
+
+TEST(LiveRead, ATickGivesOnlyTheTextsWhoseValuesChanged)
+{
+    Round round = Activated();
+    Play(round, 7, 4, 10);
+    RandomGenerator random = NoReversal();
+    EXPECT_EQ(Shown(round.MotionTick(random)),
+        (std::vector<std::string> { "Réussite : 57%", "Score : 7980 points",
+            "Cadence : 0.7 tirs/sec.", "Vous avez effectues 7 tirs...",
+            "Vous avez eu 4 fois la cible..." }));
+    const LiveReadOut unchanged = round.MotionTick(random);
+    EXPECT_TRUE(unchanged.Target);
+    EXPECT_EQ(Shown(unchanged), std::vector<std::string>(5, kUnreached));
+    round.Shot();
+    EXPECT_EQ(Shown(round.MotionTick(random)),
+        (std::vector<std::string> { "Réussite : 50%", "Score : 8000 points",
+            "Cadence : 0.8 tirs/sec.", "Vous avez effectues 8 tirs...", kUnreached }));
+    round.ClockTick();
+    EXPECT_EQ(Shown(round.MotionTick(random)),
+        (std::vector<std::string> { kUnreached, "Score : 7272 points", "Cadence : 0.7 tirs/sec.",
+            kUnreached, kUnreached }));
+    round.Hit();
+    EXPECT_EQ(Shown(round.MotionTick(random)),
+        (std::vector<std::string> { "Réussite : 55%", "Score : 9000 points",
+            "Cadence : 0.8 tirs/sec.", "Vous avez effectues 9 tirs...",
+            "Vous avez eu 5 fois la cible..." }));
+}
+
+TEST(LiveRead, TheNextRoundGivesEveryTextAgainEvenWhenItsValuesAreTheSame)
+{
+    Round round = Activated();
+    RandomGenerator random = NoReversal();
+    const std::vector<std::string> fresh { "Réussite : 0%", "Score : 0", "Cadence : 0 tirs/sec.",
+        "Vous avez effectues 0 tirs...", "Vous avez eu 0 fois la cible..." };
+    for (const bool stopped : { true, false }) {
+        SCOPED_TRACE(stopped ? "after Stop" : "Go Go Go !!! again during the round");
+        round.Start();
+        EXPECT_EQ(Shown(round.MotionTick(random)), fresh);
+        if (stopped)
+            round.Stop();
+    }
+}
+
+TEST(Failures, ALiveTextThatFailedIsWorkedOutAgainAtTheNextTick)
+{
+    Round round = Activated();
+    round.SetDifficulty(100'000'000);
+    Play(round, 4'700'000, 4'700'000, 1);
+    RandomGenerator random = NoReversal();
+    round.MotionTick(random);
+    const LiveReadOut again = round.MotionTick(random);
+    // The label shows the default text the failure left: the same failure, the same text.
+    EXPECT_EQ(Shown(again),
+        (std::vector<std::string> { kUnreached, "Score : 0", kUnreached, kUnreached, kUnreached }));
+    EXPECT_EQ(FailureOf(again), "Débordement d'entier");
+}
+
 // Failures: no count of a round reaches them, but a step that fails must stop the steps
 // after it, keep what the steps before it did, and reach the error box.
 

@@ -5,8 +5,13 @@
 #include "core/pictures/gif_structure.h"
 #include "core/pictures/picture_files.h"
 
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <vector>
 
 namespace {
 
@@ -60,7 +65,71 @@ void CheckIsWholeGif(const QByteArray& bytes, const QString& fileName)
         RaiseLoadError(fileName, QStringLiteral("image GIF endommagée"));
 }
 
+// The frame as a palette picture of exactly its colours, transparent ones included, when it
+// has no more than 256 of them; otherwise as it came.
+QImage AsPalettePicture(const QImage& frame)
+{
+    const QImage colours = frame.convertToFormat(QImage::Format_ARGB32);
+    QImage palette(colours.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    QHash<QRgb, uchar> indexOf;
+    for (int y = 0; y < colours.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        uchar* out = palette.scanLine(y);
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        for (int x = 0; x < colours.width(); ++x) {
+            if (x == 0 || in[x] != last) { // runs of one colour are looked up once
+                auto found = indexOf.constFind(in[x]);
+                if (found == indexOf.constEnd()) {
+                    if (table.size() == 256)
+                        return frame;
+                    found = indexOf.insert(in[x], uchar(table.size()));
+                    table.append(in[x]);
+                }
+                last = in[x];
+                lastIndex = found.value();
+            }
+            out[x] = lastIndex;
+        }
+    }
+    palette.setColorTable(table);
+    return palette;
+}
+
+struct Frame {
+    QImage picture;
+    int delayMs = 0;
+};
+
+// A frame to keep: a picture like one kept already is kept once, shared (an animation that
+// sways forth and back shows most of its pictures twice).
+Frame Kept(const std::vector<Frame>& kept, const QImage& frame, int delayMs)
+{
+    const QImage picture = AsPalettePicture(frame);
+    for (const Frame& earlier : kept)
+        if (earlier.picture == picture)
+            return { earlier.picture, delayMs };
+    return { picture, delayMs };
+}
+
 } // namespace
+
+// A GIF as it plays. The reader reads from the buffer, which reads from the bytes; the three
+// go together, and go once the last frame is read.
+struct TAniGIF::Playing {
+    struct Source {
+        QByteArray bytes;
+        QBuffer buffer;
+        QImageReader reader;
+    };
+    std::unique_ptr<Source> source = std::make_unique<Source>();
+    std::vector<Frame> frames; // as far as read
+    size_t current = 0;
+    int passesLeft = 0; // once all frames are read: passes still to come, -1 for ever
+    QPixmap shown; // the current frame, ready to paint
+    QTimer next;
+};
 
 TAniGIF::TAniGIF(QWidget* parent)
     : QWidget(parent)
@@ -81,25 +150,59 @@ void TAniGIF::LoadGIFData(QByteArray bytes, const QString& name)
     CheckIsWholeGif(bytes, name);
 
     auto next = std::make_unique<Playing>();
-    next->bytes = std::move(bytes);
-    next->buffer.setBuffer(&next->bytes);
-    next->buffer.open(QIODevice::ReadOnly);
-    next->movie.setFormat("gif");
-    // Every frame is decoded once and kept: looping replays them without decoding again.
-    next->movie.setCacheMode(QMovie::CacheAll);
-    next->movie.setDevice(&next->buffer);
-    // Starting decodes the first frame at once; a picture the decoder refuses has none.
-    next->movie.start();
-    if (next->movie.currentImage().isNull())
+    Playing::Source& source = *next->source;
+    source.bytes = std::move(bytes);
+    source.buffer.setBuffer(&source.bytes);
+    source.buffer.open(QIODevice::ReadOnly);
+    source.reader.setDevice(&source.buffer);
+    source.reader.setFormat("gif");
+    // The first frame is decoded at once; a picture the decoder refuses has none.
+    const QImage first = source.reader.read();
+    if (first.isNull())
         RaiseLoadError(name, QStringLiteral("image GIF illisible"));
-    connect(&next->movie, &QMovie::frameChanged, this, [this] { update(); });
+    next->frames.push_back(Kept({}, first, source.reader.nextImageDelay()));
+    next->shown = QPixmap::fromImage(next->frames.front().picture);
+    next->next.setSingleShot(true);
+    connect(&next->next, &QTimer::timeout, this, &TAniGIF::ShowNextFrame);
+    next->next.start(next->frames.front().delayMs);
     playing_ = std::move(next);
+    update();
+}
+
+void TAniGIF::ShowNextFrame()
+{
+    Playing& playing = *playing_;
+    size_t following = playing.current + 1;
+    if (following == playing.frames.size() && playing.source) {
+        QImageReader& reader = playing.source->reader;
+        const bool more = reader.canRead();
+        const QImage frame = more ? reader.read() : QImage();
+        if (!frame.isNull()) {
+            playing.frames.push_back(Kept(playing.frames, frame, reader.nextImageDelay()));
+        } else {
+            // The end of the file plays again as often as the file says; a frame that cannot
+            // be read ends the playing there.
+            playing.passesLeft = more ? 0 : reader.loopCount();
+            playing.source.reset();
+        }
+    }
+    if (following == playing.frames.size()) {
+        if (playing.passesLeft == 0)
+            return; // played as often as it was to be: the last frame stays
+        if (playing.passesLeft > 0)
+            --playing.passesLeft;
+        following = 0;
+    }
+    playing.current = following;
+    playing.shown = QPixmap(); // one frame ready to paint at a time, never two
+    playing.shown = QPixmap::fromImage(playing.frames[following].picture);
+    playing.next.start(playing.frames[following].delayMs);
     update();
 }
 
 QPixmap TAniGIF::CurrentFrame() const
 {
-    return playing_ ? playing_->movie.currentPixmap() : QPixmap();
+    return playing_ ? playing_->shown : QPixmap();
 }
 
 void TAniGIF::paintEvent(QPaintEvent*)
@@ -108,7 +211,7 @@ void TAniGIF::paintEvent(QPaintEvent*)
         return;
     // Drawn as the file has it, never greyed, even inside a disabled play area.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, playing_->movie.currentPixmap());
+    painter.drawPixmap(0, 0, playing_->shown);
 }
 
 void TAniGIF::mousePressEvent(QMouseEvent* event)

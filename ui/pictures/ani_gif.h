@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QMovie>
+#include <QPixmap>
 #include <QWidget>
 #include <memory>
 
@@ -11,6 +10,10 @@
 // looping as the file says and transparent where the file says, so whatever lies behind it
 // shows through. A press of any mouse button on it is reported by OnMouseDown and goes no
 // further, so the control behind it never sees that press.
+//
+// Each frame is decoded once, as it is first played, and kept as a palette picture (a GIF's
+// frame has no more than 256 colours): looping replays them without decoding again, at a
+// quarter of the memory of 32-bit frames. Only the frame on show is kept ready to paint.
 class TAniGIF : public QWidget {
     Q_OBJECT
 
@@ -42,11 +45,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // The movie reads from the buffer, which reads from the bytes: they go together.
-    struct Playing {
-        QByteArray bytes;
-        QBuffer buffer;
-        QMovie movie;
-    };
+    struct Playing;
+    void ShowNextFrame();
+
     std::unique_ptr<Playing> playing_;
 };

@@ -144,6 +144,11 @@ void ShowWindowOpacity(QWidget& window, qreal opacity)
     if (!PlatformShowsOpacity())
         return;
     window.setWindowOpacity(opacity);
+    // A window that has never been shown has no native window, and Qt only keeps the value
+    // for when it has; one that is hidden shows nothing. The window system has nothing to
+    // apply: no question to ask it.
+    if (!window.isVisible() || !window.testAttribute(Qt::WA_WState_Created))
+        return;
 #if QT_CONFIG(xcb)
     // Once the server has answered a question asked after the change, it has made the
     // change and told the compositor; only then comes the next value.

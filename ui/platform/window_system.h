@@ -32,10 +32,11 @@ using WindowChangeWait
     = bool (*)(const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
 WindowChangeWait ReplaceWindowChangeWait(WindowChangeWait wait);
 
-// Sets a window's opacity and waits until the window system has it, so that each step of a
-// fade reaches the screen, and a compositor, as it is made rather than all at once when the
-// event loop next runs. Where the window system cannot show opacity (Wayland), the window
-// is left as it is.
+// Sets a window's opacity and, for a window on screen, waits until the window system has it,
+// so that each step of a fade reaches the screen, and a compositor, as it is made rather than
+// all at once when the event loop next runs. A window not on screen (never shown, or hidden)
+// keeps the value for when it is shown, without a word to the window system. Where the
+// window system cannot show opacity (Wayland), the window is left as it is.
 void ShowWindowOpacity(QWidget& window, qreal opacity);
 
 // Writes the window's caption as its legacy X11 name (WM_NAME) in ISO Latin-1, the only

@@ -6,12 +6,18 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cstring>
+#include <QResource>
 
 namespace {
 
+// A picture carried uncompressed in the program is read where it lies, without a copy: the
+// windows made at start-up and never shown cost no memory for their pictures.
 QByteArray ReadResource(const QString& resource)
 {
+    const QResource carried(resource);
+    if (carried.isValid() && carried.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(
+            reinterpret_cast<const char*>(carried.data()), qsizetype(carried.size()));
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The picture %s is missing from the program", qPrintable(resource));
@@ -23,13 +29,14 @@ const uint8_t* BytesOf(const QByteArray& stream)
     return reinterpret_cast<const uint8_t*>(stream.constData());
 }
 
-QImage ToImage(const zibrac::DecodedJpeg& decoded)
+// The decoded pixels as they are, without a copy: the image owns them from now on.
+QImage ToImage(zibrac::DecodedJpeg decoded)
 {
-    QImage image(decoded.width, decoded.height, QImage::Format_RGB888);
-    const size_t rowBytes = size_t(decoded.width) * 3;
-    for (int row = 0; row < decoded.height; ++row)
-        std::memcpy(image.scanLine(row), decoded.rgb.data() + row * rowBytes, rowBytes);
-    return image;
+    auto* pixels = new std::vector<uint8_t>(std::move(decoded.rgb));
+    return QImage(
+        pixels->data(), decoded.width, decoded.height, qsizetype(decoded.width) * 3,
+        QImage::Format_RGB888,
+        [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); }, pixels);
 }
 
 } // namespace
@@ -58,13 +65,21 @@ void PictureView::LoadPicture()
     update();
 }
 
+void PictureView::UnloadPicture()
+{
+    image_ = QImage();
+}
+
 void PictureView::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    if (image_.isNull())
-        painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    else
-        painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    {
+        QPainter painter(this);
+        if (image_.isNull())
+            painter.fillRect(event->rect(), palette().color(QPalette::Window));
+        else
+            painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    }
+    emit Painted();
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event)

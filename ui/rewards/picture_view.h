@@ -8,7 +8,8 @@
 // A reward window's picture: a JPEG carried in the program, at the window's origin and
 // exactly the picture's size. Its size comes from the picture's header when the window is
 // built; the pixels are decoded when the window is opened, so the windows built at start-up
-// and never shown cost no decoding. A left click and a double click are reported.
+// and never shown cost no decoding, and they can be let go while the window is hidden. A
+// left click and a double click are reported, and so is every painting.
 class PictureView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ Picture WRITE SetPicture)
@@ -24,11 +25,15 @@ public:
     // Decodes the picture if that is not done yet; a damaged picture raises the decoder's
     // error and leaves the view empty.
     void LoadPicture();
+    // Lets the decoded pixels go; the next LoadPicture decodes them again.
+    void UnloadPicture();
     const QImage& Image() const { return image_; }
 
 signals:
     void OnClick();
     void OnDblClick();
+    // The view has painted itself (into the window's backing store, not yet on screen).
+    void Painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

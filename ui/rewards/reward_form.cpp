@@ -8,12 +8,20 @@
 #include "ui/rewards/reward_windows.h"
 
 #include <QKeyEvent>
+#include <QWindow>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
 constexpr int kOpaque = 255;
 constexpr int kStartingOpacity = 1;
 constexpr int kFadeInTimerMs = 1;
+// A window the window system never puts on screen (held back by a window manager, say)
+// fades in unseen after this long rather than keep its timer running for ever.
+constexpr qint64 kLongestWaitForThePictureMs = 2000;
 
 // What a screen reader says of the picture after its name, as the window opens.
 constexpr const char* kHowToClose = "Échap ou un clic ferme l'image.";
@@ -21,6 +29,16 @@ constexpr const char* kHowToClose = "Échap ou un clic ferme l'image.";
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The C library keeps what the program frees for its next allocations, in the middle of
+// its heap as much as at its end. A picture and its backing store are megabytes the game
+// may not need again for a long while: they go back to the system.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -43,7 +61,8 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     ui.Image1->setFocusPolicy(Qt::StrongFocus);
     ui.Image1->move(0, 0);
     setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
-    zibrac::ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Timer);
+    connect(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Event);
+    connect(ui.Image1, &PictureView::Painted, this, &TRewardForm::PicturePainted);
     zibrac::ConnectHandler(ui.Image1, &PictureView::OnClick, this, &TRewardForm::Image1Click);
     zibrac::ConnectHandler(ui.Image1, &PictureView::OnDblClick, this, &TRewardForm::Image1DblClick);
 }
@@ -59,6 +78,65 @@ void TRewardForm::Open()
 {
     ui.Image1->LoadPicture();
     ShowInFront();
+}
+
+void TRewardForm::Timer1Event()
+{
+    timerEventWaits_ = WaitsForItsPicture();
+    if (!timerEventWaits_)
+        zibrac::RunHandler([this] { Timer1Timer(); });
+}
+
+bool TRewardForm::WaitsForItsPicture() const
+{
+    return isVisible() && !pictureOnScreen_ && shown_.elapsed() < kLongestWaitForThePictureMs;
+}
+
+void TRewardForm::PicturePainted()
+{
+    // A painting before the window system shows the window stays in the backing store.
+    if (pictureOnScreen_ || !windowHandle() || !windowHandle()->isExposed())
+        return;
+    // Qt hands the painting to the window system once the whole window has painted, before
+    // it handles the next event.
+    QMetaObject::invokeMethod(this, &TRewardForm::PictureOnScreen, Qt::QueuedConnection);
+}
+
+void TRewardForm::PictureOnScreen()
+{
+    if (!isVisible())
+        return;
+    FlushWindowSystemRequests(); // every opacity setting from now on comes after the picture
+    pictureOnScreen_ = true;
+    if (timerEventWaits_ && Timer1->Enabled())
+        Timer1Event();
+}
+
+void TRewardForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        shown_.start();
+        pictureOnScreen_ = false;
+    }
+    TForm::showEvent(event);
+}
+
+void TRewardForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TRewardForm::LetGoWhileHidden, Qt::QueuedConnection);
+    TForm::hideEvent(event);
+}
+
+void TRewardForm::LetGoWhileHidden()
+{
+    if (isVisible())
+        return;
+    // Only the next opening of the level shows a picture again, in a window of its own: the
+    // pixels, the backing store and the native window would wait for nothing.
+    ui.Image1->UnloadPicture();
+    destroy();
+    ReturnFreedMemory();
 }
 
 void TRewardForm::Timer1Timer()

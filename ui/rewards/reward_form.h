@@ -4,6 +4,7 @@
 #include "ui/platform/form.h"
 #include "ui_reward_form.h"
 
+#include <QElapsedTimer>
 #include <cstdint>
 
 class GameTimer;
@@ -14,7 +15,10 @@ class GameTimer;
 // picture, a double click on the window, or Escape, closes it.
 //
 // The fades run straight through inside one event, and every opacity setting is announced
-// by AlphaBlendValueSet.
+// by AlphaBlendValueSet. A window on screen takes its first timer event only once its
+// picture has been painted and handed to the window system, as a timer's message waits
+// behind the painting of its window: the fade-in climbs on a picture, not on an empty
+// window. A hidden window lets its decoded picture and its place in the window system go.
 class TRewardForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE SetAlphaBlendValue)
@@ -37,6 +41,8 @@ protected:
     void FormCloseQuery() override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Image1Click();
@@ -44,9 +50,19 @@ private:
     void FormDblClick();
     void Timer1Timer();
 
+    // Timer1's events, which wait for the picture's first painting while the window shows.
+    void Timer1Event();
+    bool WaitsForItsPicture() const;
+    void PicturePainted();
+    void PictureOnScreen();
+    void LetGoWhileHidden();
+
     Ui::TRewardForm ui;
     GameTimer* Timer1;
     int alphaBlendValue_;
+    bool pictureOnScreen_ = false; // painted since the window was last shown, and handed over
+    bool timerEventWaits_ = false;
+    QElapsedTimer shown_; // since the window was last shown
 };
 
 // The class of one level's window, under the name the game knows it by.

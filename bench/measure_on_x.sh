@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Measures the game from outside on an X server of its own, beside a bare Qt window program:
+#   bench/measure_on_x.sh BUILD [RUNS [WHAT...]]
+# with BUILD the build folder (its zibrac, bench/screen_timing and bench/bare_window), RUNS
+# the runs of each (9 unless given), WHAT among start, open, round (on a bare Xvfb) and fade
+# (under openbox and xcompmgr), all four unless given.
+set -euo pipefail
+build=$(realpath "$1") runs=${2:-9}
+shift $(($# < 2 ? $# : 2))
+what=("${@:-start open round fade}")
+read -ra what <<<"${what[*]}"
+game=$build/zibrac timing=$build/bench/screen_timing bare=$build/bench/bare_window
+source "$(dirname "$0")/../tests/support/x_server.sh"
+
+start_x_server -ardelay 30000
+export DISPLAY=$x_display
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+for measure in "${what[@]}"; do
+    case $measure in
+    start | open) "$timing" "$measure" "$runs" "$game" "$bare" ;;
+    round) "$timing" round "$runs" 10 "$game" "$bare" ;;
+    fade) ;;
+    *) fail "nothing to measure called '$measure'" ;;
+    esac
+done
+
+if [[ " ${what[*]} " == *" fade "* ]]; then
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    helpers+=($!)
+    poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start"
+    xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
+    helpers+=($!)
+    sleep 0.5 # until the compositor draws the screen
+    "$timing" fade "$runs" "$game"
+fi

@@ -1,0 +1,726 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a player sees of the game on an X server, timed from outside through the server's own
+// events (window creation and mapping, DAMAGE's reports of painted pixels, property changes)
+// and the pixels it holds, beside a bare Qt window program measured in the same run: the two
+// take turns, run after run, and every figure is given as min / median / max.
+//
+//   screen_timing start RUNS GAME BARE   process start to its main window mapped, to its
+//                                        first painting and to its pictures on screen (the
+//                                        banner's letters in the play area); peak and
+//                                        current resident memory 4 s after the start, once
+//                                        the banner has played through
+//   screen_timing open RUNS GAME BARE    per level, the click on its button (for the game's
+//                                        level 5, the key that dismisses its warning) to
+//                                        the picture painted in its window; resident memory
+//                                        after the first and the 50th open/close cycle
+//   screen_timing round RUNS SECONDS GAME BARE
+//                                        processor time during a round, in per cent of one
+//                                        core, from "Go" on for that many seconds
+//   screen_timing fade RUNS GAME         under a compositor: the distinct colours the
+//                                        screen shows at a reward window's centre while it
+//                                        fades in and while it fades out, besides the one
+//                                        before and the one after
+//
+// GAME and BARE are programs started in a scratch folder of their own (the game writes its
+// pictures there, once, in a first run that is not counted), removed at the end. DISPLAY
+// names the server.
+#include "../tests/e2e/x_extensions.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using x_extensions::Input;
+
+constexpr int kMainWidth = 704, kMainHeight = 500;
+struct Place {
+    int x, y;
+};
+// Client coordinates of the game's controls, which the bare window copies.
+constexpr Place kGo { 588, 64 }, kStop { 588, 104 }, kCodeBox { 608, 330 },
+    kCodeButton { 608, 300 };
+constexpr Place kLevelButtons[]
+    = { { 560, 368 }, { 608, 368 }, { 656, 368 }, { 560, 384 }, { 608, 384 } };
+struct Size {
+    int width, height;
+};
+constexpr Size kLevelSizes[]
+    = { { 1024, 768 }, { 581, 800 }, { 925, 535 }, { 1024, 748 }, { 220, 386 } };
+constexpr int kCycles = 50;
+
+double Milliseconds(Clock::duration span)
+{
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// ---- the X server -------------------------------------------------------------------------
+
+struct Window {
+    int width = 0, height = 0;
+    bool mapped = false;
+    bool painted = false;
+    uint32_t opacity = 0;
+    bool opacitySet = false;
+};
+
+class Server {
+public:
+    Server()
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_) || !x_extensions::StartDamage(connection_)
+            || x_extensions::FirstEventOf(connection_, x_extensions::kXTest) < 0) {
+            std::fprintf(stderr, "no X server with DAMAGE and XTEST on DISPLAY\n");
+            std::exit(2);
+        }
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        root_ = screen->root;
+        screenWidth_ = screen->width_in_pixels;
+        screenHeight_ = screen->height_in_pixels;
+        damageEvent_ = x_extensions::FirstEventOf(connection_, x_extensions::kDamage);
+        opacity_ = Atom("_NET_WM_WINDOW_OPACITY");
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        Sync();
+    }
+    ~Server() { xcb_disconnect(connection_); }
+
+    xcb_connection_t* Connection() const { return connection_; }
+    xcb_window_t Root() const { return root_; }
+    Place Centre() const { return { screenWidth_ / 2, screenHeight_ / 2 }; }
+    std::map<xcb_window_t, Window>& Windows() { return windows_; }
+
+    void Sync()
+    {
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    // Handles the events until the condition holds or the deadline passes; the condition is
+    // asked first and after every event. False at the deadline.
+    template <class Condition> bool Until(Clock::time_point deadline, Condition condition)
+    {
+        while (!condition()) {
+            xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+            if (!event) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - Clock::now());
+                if (left.count() <= 0)
+                    return false;
+                pollfd socket { xcb_get_file_descriptor(connection_), POLLIN, 0 };
+                poll(&socket, 1, int(std::min<long long>(left.count(), 5)));
+                continue;
+            }
+            Handle(event);
+            free(event);
+        }
+        return true;
+    }
+
+    // Called at every report of painted pixels in a window, with the time it came.
+    std::function<void(xcb_window_t, Clock::time_point)> onDamage;
+
+    void Click(Place at, Input what = Input::Release)
+    {
+        Move(at);
+        Button(Input::Press);
+        if (what == Input::Release)
+            Button(Input::Release);
+    }
+    void Move(Place at)
+    {
+        x_extensions::FakeInput(connection_, Input::Move, 0, root_, int16_t(at.x), int16_t(at.y));
+        xcb_flush(connection_);
+    }
+    void Button(Input what)
+    {
+        x_extensions::FakeInput(connection_, what, 1);
+        xcb_flush(connection_);
+    }
+    void Key(uint32_t keysym)
+    {
+        const uint8_t code = x_extensions::KeycodeOf(connection_, keysym);
+        x_extensions::FakeInput(connection_, Input::KeyPress, code);
+        x_extensions::FakeInput(connection_, Input::KeyRelease, code);
+        xcb_flush(connection_);
+    }
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c) {
+            Key(uint32_t(uint8_t(*c)));
+            Sync();
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+
+    // The pixels of a rectangle of a window, as 0xRRGGBB values.
+    std::vector<uint32_t> Pixels(xcb_window_t window, int x, int y, int width, int height)
+    {
+        std::vector<uint32_t> pixels;
+        xcb_get_image_reply_t* image = xcb_get_image_reply(connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y),
+                uint16_t(width), uint16_t(height), ~0u),
+            nullptr);
+        if (!image)
+            return pixels;
+        const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+        const int count = xcb_get_image_data_length(image) / 4;
+        pixels.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            pixels.push_back(data[i] & 0xffffff);
+        free(image);
+        return pixels;
+    }
+
+private:
+    xcb_atom_t Atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_,
+            xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return atom;
+    }
+
+    void Handle(xcb_generic_event_t* event)
+    {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            windows_[created->window] = { created->width, created->height };
+            // Its own mapping too, which a window manager's frame would keep from the root.
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(connection_, created->window, XCB_CW_EVENT_MASK, &mask);
+            x_extensions::WatchDamage(connection_, created->window);
+            xcb_flush(connection_);
+        } else if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+            if (auto found = windows_.find(configure->window); found != windows_.end())
+                found->second.width = configure->width, found->second.height = configure->height;
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (auto found = windows_.find(map->window); found != windows_.end())
+                found->second.mapped = true;
+        } else if (type == XCB_UNMAP_NOTIFY) {
+            const auto* unmap = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
+            if (auto found = windows_.find(unmap->window); found != windows_.end())
+                found->second.mapped = false;
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            windows_.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            auto found = windows_.find(property->window);
+            if (property->atom == opacity_ && found != windows_.end())
+                ReadOpacity(property->window, found->second);
+        } else if (const auto* damage = x_extensions::AsDamageNotify(event, damageEvent_)) {
+            const auto now = Clock::now();
+            if (auto found = windows_.find(damage->drawable); found != windows_.end()) {
+                found->second.painted = true;
+                if (onDamage)
+                    onDamage(damage->drawable, now);
+            }
+        }
+    }
+
+    void ReadOpacity(xcb_window_t id, Window& window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_,
+            xcb_get_property(connection_, 0, id, opacity_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        window.opacitySet = reply && xcb_get_property_value_length(reply) == 4;
+        if (window.opacitySet)
+            window.opacity = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        free(reply);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    int damageEvent_ = -1;
+    xcb_atom_t opacity_ = 0;
+    std::map<xcb_window_t, Window> windows_;
+};
+
+// ---- the programs -------------------------------------------------------------------------
+
+struct Program {
+    std::string path;
+    std::string directory; // its working directory, its own for the whole run
+    bool isGame = false;
+};
+
+struct Running {
+    pid_t pid = -1;
+    Clock::time_point started;
+};
+
+Running Start(const Program& program)
+{
+    Running running;
+    running.started = Clock::now();
+    running.pid = fork();
+    if (running.pid == 0) {
+        if (chdir(program.directory.c_str()) != 0)
+            _exit(127);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execl(program.path.c_str(), program.path.c_str(), nullptr);
+        _exit(127);
+    }
+    return running;
+}
+
+void Stop(Running& running)
+{
+    if (running.pid <= 0)
+        return;
+    kill(running.pid, SIGKILL);
+    waitpid(running.pid, nullptr, 0);
+    running.pid = -1;
+}
+
+// A figure of /proc/PID/status, in KiB.
+long StatusKiB(pid_t pid, const char* field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string wanted = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(wanted, 0) == 0)
+            return std::atol(line.c_str() + wanted.size());
+    return 0;
+}
+
+// Processor time of every thread of the process so far, in seconds.
+double ProcessorSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::atol(field.c_str());
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The program's main window, once created: the one of the main window's size.
+std::optional<xcb_window_t> MainWindow(Server& server)
+{
+    for (const auto& [id, window] : server.Windows())
+        if (window.width == kMainWidth && window.height == kMainHeight)
+            return id;
+    return std::nullopt;
+}
+
+Place ClientPlace(Server& server, xcb_window_t window, Place inside)
+{
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(server.Connection(),
+        xcb_translate_coordinates(server.Connection(), window, server.Root(), 0, 0), nullptr);
+    Place place { inside.x, inside.y };
+    if (origin)
+        place = { origin->dst_x + inside.x, origin->dst_y + inside.y };
+    free(origin);
+    return place;
+}
+
+// The banner's letters: clear green pixels, counted in the play area.
+int GreenPixels(Server& server, xcb_window_t window)
+{
+    int count = 0;
+    for (const uint32_t pixel : server.Pixels(window, 16, 96, 513, 337)) {
+        const int red = int(pixel >> 16), green = int(pixel >> 8 & 0xff), blue = int(pixel & 0xff);
+        count += green > 90 && green > red + 40 && green > blue + 40;
+    }
+    return count;
+}
+
+// A picture rather than a bare surface: a strip across its middle of many colours.
+bool ShowsAPicture(Server& server, xcb_window_t window, const Window& size)
+{
+    const int width = std::min(size.width, 64);
+    const std::vector<uint32_t> strip
+        = server.Pixels(window, (size.width - width) / 2, size.height / 2, width, 1);
+    return std::set<uint32_t>(strip.begin(), strip.end()).size() > 4;
+}
+
+struct Started {
+    Running running;
+    xcb_window_t main = 0;
+    double mappedMs = -1, paintedMs = -1, picturesMs = -1;
+};
+
+// Starts the program and follows it until its main window shows its pictures (the game) or
+// is first painted (the bare window).
+std::optional<Started> StartAndWatch(Server& server, const Program& program)
+{
+    server.Windows().clear();
+    Started started;
+    started.running = Start(program);
+    const auto since = [&] { return Milliseconds(Clock::now() - started.running.started); };
+    server.onDamage = [&](xcb_window_t window, Clock::time_point at) {
+        if (window != started.main)
+            return;
+        if (started.paintedMs < 0)
+            started.paintedMs = Milliseconds(at - started.running.started);
+        if (started.picturesMs < 0 && (!program.isGame || GreenPixels(server, window) > 1500))
+            started.picturesMs = since();
+    };
+    const bool shown = server.Until(Clock::now() + 20s, [&] {
+        if (!started.main)
+            if (const auto main = MainWindow(server))
+                started.main = *main;
+        if (started.main && started.mappedMs < 0 && server.Windows()[started.main].mapped)
+            started.mappedMs = since();
+        return started.picturesMs >= 0 && started.mappedMs >= 0;
+    });
+    server.onDamage = nullptr;
+    if (!shown) {
+        Stop(started.running);
+        return std::nullopt;
+    }
+    return started;
+}
+
+// ---- figures ------------------------------------------------------------------------------
+
+struct Figures {
+    std::map<std::string, std::vector<double>> series;
+    void Add(const std::string& name, double value) { series[name].push_back(value); }
+};
+
+void Print(const char* who, const Figures& figures)
+{
+    for (auto [name, values] : figures.series) {
+        std::sort(values.begin(), values.end());
+        std::printf("%-6s %-28s min %9.2f  median %9.2f  max %9.2f  (%zu runs)\n", who,
+            name.c_str(), values.front(), values[values.size() / 2], values.back(), values.size());
+    }
+}
+
+void Fail(const char* what, const Program& program)
+{
+    std::fprintf(stderr, "%s: %s\n", program.path.c_str(), what);
+    std::exit(1);
+}
+
+// ---- the measures -------------------------------------------------------------------------
+
+void MeasureStart(Server& server, const Program& program, Figures& figures)
+{
+    std::optional<Started> started = StartAndWatch(server, program);
+    if (!started)
+        Fail("its main window never showed its pictures", program);
+    figures.Add("start_to_mapped_ms", started->mappedMs);
+    figures.Add("start_to_first_paint_ms", started->paintedMs);
+    if (program.isGame) {
+        figures.Add("start_to_pictures_ms", started->picturesMs);
+        figures.Add("pictures_vs_mapped", started->picturesMs / started->mappedMs);
+    }
+    std::this_thread::sleep_until(started->running.started + 4s);
+    figures.Add("peak_rss_4s_MiB", double(StatusKiB(started->running.pid, "VmHWM")) / 1024);
+    figures.Add("rss_4s_MiB", double(StatusKiB(started->running.pid, "VmRSS")) / 1024);
+    Stop(started->running);
+}
+
+// A window that was not there before, of the level's picture size.
+std::optional<xcb_window_t> NewLevelWindow(
+    Server& server, const std::set<xcb_window_t>& before, int level)
+{
+    for (const auto& [id, window] : server.Windows())
+        if (!before.count(id) && window.width == kLevelSizes[level - 1].width
+            && window.height == kLevelSizes[level - 1].height)
+            return id;
+    return std::nullopt;
+}
+
+std::set<xcb_window_t> WindowsNow(Server& server)
+{
+    std::set<xcb_window_t> ids;
+    for (const auto& [id, window] : server.Windows())
+        ids.insert(id);
+    return ids;
+}
+
+// Waits for a box of the game (a new mapped window of neither the main nor a level's size)
+// and dismisses it with Return, the pointer over it. Returns when Return was sent.
+std::optional<Clock::time_point> DismissBox(Server& server, const std::set<xcb_window_t>& before)
+{
+    std::optional<xcb_window_t> box;
+    server.Until(Clock::now() + 5s, [&] {
+        for (const auto& [id, window] : server.Windows())
+            if (!before.count(id) && window.mapped && window.width > 100 && window.width < 700)
+                box = id;
+        return box.has_value();
+    });
+    if (!box)
+        return std::nullopt;
+    server.Move(server.Centre());
+    server.Sync();
+    std::this_thread::sleep_for(50ms); // the box takes the focus once shown
+    const auto sent = Clock::now();
+    server.Key(0xff0d); // Return
+    server.Until(Clock::now() + 5s, [&] { return !server.Windows()[*box].mapped; });
+    return sent;
+}
+
+void Unlock(Server& server, xcb_window_t main)
+{
+    server.Click(ClientPlace(server, main, kCodeBox));
+    server.Sync();
+    std::this_thread::sleep_for(50ms);
+    server.Type("trois chandelle");
+    const std::set<xcb_window_t> before = WindowsNow(server);
+    server.Click(ClientPlace(server, main, kCodeButton));
+    DismissBox(server, before);
+}
+
+struct Opening {
+    xcb_window_t window = 0;
+    double paintedMs = -1;
+};
+
+// Opens a level's window and waits until its picture is painted.
+std::optional<Opening> OpenLevel(
+    Server& server, const Program& program, xcb_window_t main, int level)
+{
+    const std::set<xcb_window_t> before = WindowsNow(server);
+    server.Click(ClientPlace(server, main, kLevelButtons[level - 1]), Input::Press);
+    server.Sync();
+    auto clicked = Clock::now();
+    server.Button(Input::Release);
+    if (program.isGame && level == 5) {
+        const auto dismissed = DismissBox(server, before);
+        if (!dismissed)
+            return std::nullopt;
+        clicked = *dismissed;
+    }
+    Opening opening;
+    server.onDamage = [&](xcb_window_t window, Clock::time_point at) {
+        if (opening.paintedMs >= 0 || before.count(window))
+            return;
+        const Window& shown = server.Windows()[window];
+        if (shown.width == kLevelSizes[level - 1].width
+            && shown.height == kLevelSizes[level - 1].height
+            && ShowsAPicture(server, window, shown)) {
+            opening.window = window;
+            opening.paintedMs = Milliseconds(at - clicked);
+        }
+    };
+    server.Until(Clock::now() + 5s, [&] { return opening.paintedMs >= 0; });
+    server.onDamage = nullptr;
+    if (opening.paintedMs < 0)
+        return std::nullopt;
+    return opening;
+}
+
+// Lets the fade-in end, then closes the window with a click and waits until it is gone.
+bool CloseLevel(Server& server, const Opening& opening)
+{
+    server.Until(Clock::now() + 3s, [&] {
+        const Window& window = server.Windows()[opening.window];
+        return window.opacitySet && window.opacity == 0xffffffffu;
+    });
+    server.Sync();
+    server.Click(server.Centre());
+    return server.Until(Clock::now() + 5s, [&] {
+        auto found = server.Windows().find(opening.window);
+        return found == server.Windows().end() || !found->second.mapped;
+    });
+}
+
+void MeasureOpenings(Server& server, const Program& program, Figures& figures)
+{
+    std::optional<Started> started = StartAndWatch(server, program);
+    if (!started)
+        Fail("its main window never showed", program);
+    if (program.isGame)
+        Unlock(server, started->main);
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        const int level = (cycle - 1) % 5 + 1;
+        const std::optional<Opening> opening = OpenLevel(server, program, started->main, level);
+        if (!opening)
+            Fail("a level's picture was never painted", program);
+        if (cycle <= 5 * 2) // the first two openings of each level
+            figures.Add(
+                "click_to_painted_level" + std::to_string(level) + "_ms", opening->paintedMs);
+        if (!CloseLevel(server, *opening))
+            Fail("a level's window did not close", program);
+        if (cycle == 1 || cycle == kCycles) {
+            server.Until(Clock::now() + 200ms, [] { return false; });
+            figures.Add(cycle == 1 ? "rss_after_cycle_1_MiB" : "rss_after_cycle_50_MiB",
+                double(StatusKiB(started->running.pid, "VmRSS")) / 1024);
+        }
+    }
+    figures.Add("peak_rss_after_50_MiB", double(StatusKiB(started->running.pid, "VmHWM")) / 1024);
+    const auto& first = figures.series["rss_after_cycle_1_MiB"];
+    const auto& last = figures.series["rss_after_cycle_50_MiB"];
+    figures.Add("rss_growth_1_to_50_MiB", last.back() - first.back());
+    Stop(started->running);
+}
+
+void MeasureRound(Server& server, const Program& program, double seconds, Figures& figures)
+{
+    std::optional<Started> started = StartAndWatch(server, program);
+    if (!started)
+        Fail("its main window never showed", program);
+    server.Click(ClientPlace(server, started->main, kGo));
+    server.Until(Clock::now() + 1s, [] { return false; });
+    const double before = ProcessorSeconds(started->running.pid);
+    const auto from = Clock::now();
+    server.Until(from + std::chrono::milliseconds(int(seconds * 1000)), [] { return false; });
+    const double used = ProcessorSeconds(started->running.pid) - before;
+    figures.Add("round_cpu_percent", 100 * used / (Milliseconds(Clock::now() - from) / 1000));
+    server.Click(ClientPlace(server, started->main, kStop));
+    Stop(started->running);
+}
+
+// The colour at the screen's centre, sampled as fast as the server answers, while the
+// condition does not hold; returns the distinct colours seen.
+template <class Condition>
+std::vector<uint32_t> CentreColours(Server& server, Clock::time_point deadline, Condition done)
+{
+    std::vector<uint32_t> seen;
+    const Place centre = server.Centre();
+    server.Until(deadline, [&] {
+        const std::vector<uint32_t> pixel = server.Pixels(server.Root(), centre.x, centre.y, 1, 1);
+        if (!pixel.empty() && std::find(seen.begin(), seen.end(), pixel[0]) == seen.end())
+            seen.push_back(pixel[0]);
+        return done();
+    });
+    return seen;
+}
+
+// In-between colours: all those seen but the first (before) and the last one settled on.
+double Between(const std::vector<uint32_t>& seen, uint32_t before, uint32_t after)
+{
+    return double(std::count_if(
+        seen.begin(), seen.end(), [&](uint32_t c) { return c != before && c != after; }));
+}
+
+void MeasureFades(Server& server, const Program& program, int runs, Figures& figures)
+{
+    std::optional<Started> started = StartAndWatch(server, program);
+    if (!started)
+        Fail("its main window never showed", program);
+    Unlock(server, started->main);
+    const Place centre = server.Centre();
+    const auto colourNow
+        = [&] { return server.Pixels(server.Root(), centre.x, centre.y, 1, 1).at(0); };
+    for (int run = 0; run < runs; ++run) {
+        const int level = run % 4 + 1;
+        server.Until(Clock::now() + 300ms, [] { return false; });
+        const uint32_t background = colourNow();
+        const std::set<xcb_window_t> before = WindowsNow(server);
+        server.Click(ClientPlace(server, started->main, kLevelButtons[level - 1]));
+        std::optional<xcb_window_t> window;
+        std::optional<Clock::time_point> opaqueAt;
+        const auto fadeIn = CentreColours(server, Clock::now() + 5s, [&] {
+            if (!window)
+                window = NewLevelWindow(server, before, level);
+            if (window && !opaqueAt && server.Windows()[*window].opacity == 0xffffffffu)
+                opaqueAt = Clock::now();
+            return opaqueAt && Clock::now() - *opaqueAt > 150ms;
+        });
+        if (!opaqueAt)
+            Fail("a level's window never faded in", program);
+        const uint32_t picture = colourNow();
+        figures.Add("fade_in_between_colours", Between(fadeIn, background, picture));
+        server.Click(centre);
+        std::optional<Clock::time_point> goneAt;
+        const auto fadeOut = CentreColours(server, Clock::now() + 5s, [&] {
+            if (!goneAt && !server.Windows()[*window].mapped)
+                goneAt = Clock::now();
+            return goneAt && Clock::now() - *goneAt > 150ms;
+        });
+        const double out = Between(fadeOut, picture, colourNow());
+        figures.Add("fade_out_between_colours", out);
+        std::fprintf(stderr, "level %d: %g colours between while fading in, %g fading out\n", level,
+            figures.series["fade_in_between_colours"].back(), out);
+    }
+    Stop(started->running);
+}
+
+Program ProgramOf(const char* path, bool isGame)
+{
+    char scratch[] = "/tmp/screen-timing-XXXXXX";
+    if (!mkdtemp(scratch)) {
+        std::perror("mkdtemp");
+        std::exit(2);
+    }
+    return { path, scratch, isGame };
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+        "usage: screen_timing start|open RUNS GAME BARE\n"
+        "       screen_timing round RUNS SECONDS GAME BARE\n"
+        "       screen_timing fade RUNS GAME\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return Usage();
+    const std::string what = argv[1];
+    const int runs = std::atoi(argv[2]);
+    Server server;
+    if (what == "fade") {
+        Program game = ProgramOf(argv[3], true);
+        Figures figures;
+        MeasureFades(server, game, runs, figures);
+        Print("game", figures);
+        std::filesystem::remove_all(game.directory);
+        return 0;
+    }
+    const bool round = what == "round";
+    if (argc != (round ? 6 : 5) || !(round || what == "start" || what == "open"))
+        return Usage();
+    const double seconds = round ? std::atof(argv[3]) : 0;
+    Program game = ProgramOf(argv[round ? 4 : 3], true);
+    Program bare = ProgramOf(argv[round ? 5 : 4], false);
+    const auto measure = [&](const Program& program, Figures& figures) {
+        if (what == "start")
+            MeasureStart(server, program, figures);
+        else if (what == "open")
+            MeasureOpenings(server, program, figures);
+        else
+            MeasureRound(server, program, seconds, figures);
+    };
+    Figures warmUp, gameFigures, bareFigures;
+    measure(game, warmUp); // writes the game's pictures where it starts
+    for (int run = 0; run < runs; ++run) {
+        measure(bare, bareFigures);
+        measure(game, gameFigures);
+    }
+    Print("bare", bareFigures);
+    Print("game", gameFigures);
+    std::filesystem::remove_all(game.directory);
+    std::filesystem::remove_all(bare.directory);
+    return 0;
+}
