@@ -15,7 +15,7 @@ Round::Activation Round::ResetForActivation(const PlayArea& area)
     // Putting the target at rest in the middle of a round would hide it for the rest of the
     // round and slow it to the easiest step while the clock and the shots go on: a round
     // that could no longer be won.
-    if (running_)
+    if (Running())
         return Activation::RoundGoesOn;
     motion_.MaxLeft = checked::Sub(area.Width, area.TargetWidth);
     motion_.MaxTop = checked::Sub(area.Height, area.TargetHeight);
@@ -34,17 +34,21 @@ void Round::Start()
     hitCount_ = 0;
     successPercent_ = 0; // the live read-out shows 0 % until the round's first shot
     playedDifficulty_ = difficulty_;
-    running_ = true;
+    phase_ = RoundPhase::Running;
     liveShown_ = {};
 }
 
 void Round::Shot()
 {
+    if (!Running())
+        return;
     shotCount_ = checked::Add(shotCount_, 1);
 }
 
 void Round::Hit()
 {
+    if (!Running())
+        return;
     Shot();
     hitCount_ = checked::Add(hitCount_, 1);
 }
@@ -52,7 +56,7 @@ void Round::Hit()
 void Round::SetDifficulty(int32_t difficulty)
 {
     difficulty_ = difficulty;
-    if (running_)
+    if (Running())
         playedDifficulty_ = difficulty;
     motion_.StepX = TargetStep(difficulty);
     motion_.StepY = motion_.StepX;
@@ -68,7 +72,7 @@ bool Round::ClockTick()
 
 RoundReport Round::Stop()
 {
-    running_ = false;
+    phase_ = RoundPhase::Idle;
     liveShown_ = {}; // the live labels are emptied as the round ends
     RoundReport report;
     try {

@@ -73,6 +73,10 @@ struct RoundReport : StepsOutcome {
     LabelText Award; // "Code : 'Lune grise'" after a qualifying round
 };
 
+// A round runs from "Go Go Go !!!" to "Stop" or the time-out; between rounds the game is
+// idle, and nothing a player does in the play area counts.
+enum class RoundPhase { Idle, Running };
+
 // One shooting round: its counters and clock, its difficulty, the target's motion, and the
 // statistics of its report. It knows no window: the main window calls one transition per
 // event and shows what comes back. Every field starts at zero with the program; the
@@ -97,6 +101,7 @@ public:
     void Start();
 
     // A press in the play area counts a shot; a press on the target is a hit as well.
+    // Between rounds neither counts.
     void Shot();
     void Hit();
 
@@ -125,7 +130,8 @@ public:
     int32_t ElapsedSeconds() const { return elapsedSeconds_; }
     int32_t Difficulty() const { return difficulty_; }
     const TargetMotion& Motion() const { return motion_; }
-    bool Running() const { return running_; }
+    RoundPhase Phase() const { return phase_; }
+    bool Running() const { return phase_ == RoundPhase::Running; }
 
 private:
     void StoreSuccessRate();
@@ -151,7 +157,7 @@ private:
     int32_t elapsedSeconds_ = 0; // seconds on the round clock, 0 to 40
     int32_t difficulty_ = 0; // 0 to 4, the track bar's position
     int32_t playedDifficulty_ = 0; // the difficulty the round was played at
-    bool running_ = false;
+    RoundPhase phase_ = RoundPhase::Idle;
 };
 
 } // namespace zibrac

@@ -212,6 +212,33 @@ TEST(Start, CountsFromNothingAndLeavesTheTargetWhereItIs)
     EXPECT_EQ(round.Motion().StepX, 7);
 }
 
+// Between rounds the play area ignores the mouse; the round itself counts nothing then
+// either, whatever reaches it: before the first round, after "Stop", after the time-out.
+TEST(Phases, NoPressCountsBetweenRounds)
+{
+    Round round = Activated();
+    EXPECT_EQ(round.Phase(), RoundPhase::Idle);
+    round.Shot();
+    round.Hit();
+    EXPECT_EQ(round.ShotCount(), 0);
+    EXPECT_EQ(round.HitCount(), 0);
+
+    Play(round, 5, 2, 3);
+    EXPECT_EQ(round.Phase(), RoundPhase::Running);
+    round.Stop();
+    EXPECT_EQ(round.Phase(), RoundPhase::Idle);
+    round.Shot();
+    round.Hit();
+    EXPECT_EQ(round.ShotCount(), 5);
+    EXPECT_EQ(round.HitCount(), 2);
+
+    Play(round, 1, 1, kRoundSeconds);
+    ASSERT_TRUE(round.ClockTick()); // the time-out
+    round.Stop();
+    round.Hit();
+    EXPECT_EQ(Shown(round.Stop())[0], "Tirs : 1");
+}
+
 TEST(Activation, BetweenRoundsSetsTheLimitsThePlaceAndTheEasyStepAndKeepsTheCounts)
 {
     Round round = Activated();
