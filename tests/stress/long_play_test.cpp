@@ -7,6 +7,7 @@
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <fstream>

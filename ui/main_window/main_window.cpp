@@ -9,6 +9,7 @@
 #include "ui/platform/handler.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/window_system.h"
+#include "ui_main_window.h"
 
 #include <QIcon>
 #include <chrono>
@@ -47,11 +48,12 @@ QIcon ProgramIcon()
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
+    , ui(std::make_unique<Ui::TForm1>())
     , Timer1(new GameTimer(QStringLiteral("Timer1"), zibrac::kMotionTickMs, false, this))
     , Timer2(new GameTimer(QStringLiteral("Timer2"), zibrac::kClockTickMs, false, this))
     , Timer3(new GameTimer(QStringLiteral("Timer3"), zibrac::kSlowMotionMs, false, this))
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     QFont font = this->font();
     font.setPixelSize(kFontPixels);
     font.setStyleHint(QFont::SansSerif);
@@ -60,35 +62,37 @@ TForm1::TForm1(QWidget* parent)
 
     SetClientSizeByProgram(kClientSize);
     // The difficulty's labels take the size of their text in the font they are shown in.
-    for (QLabel* label : { ui.Label8, ui.Label9, ui.Label10, ui.Label11 })
+    for (QLabel* label : { ui->Label8, ui->Label9, ui->Label10, ui->Label11 })
         label->adjustSize();
     // The carriers of the pictures exist in the window but are never shown; the pictures'
     // text itself travels as a resource of the program.
-    ui.Memo1->hide();
-    ui.Memo2->hide();
+    ui->Memo1->hide();
+    ui->Memo2->hide();
     // The first control of the tab order that takes the focus; the play area takes none.
-    ui.Button1->setFocus();
+    ui->Button1->setFocus();
     ConnectHandlers();
     SayDifficultyByName();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::ConnectHandlers()
 {
     using zibrac::ConnectHandler;
-    ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    ConnectHandler(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    ConnectHandler(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    ConnectHandler(ui.Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    ConnectHandler(ui.Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    ConnectHandler(ui.Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    ConnectHandler(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    ConnectHandler(ui.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    ConnectHandler(ui.Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    ConnectHandler(ui.Panel1, &BevelPanel::OnMouseDown, this, &TForm1::Panel1MouseDown);
-    ConnectHandler(ui.Image2, &TAniGIF::OnMouseDown, this, &TForm1::Panel1MouseDown);
-    ConnectHandler(ui.Image1, &TAniGIF::OnMouseDown, this, &TForm1::Image3MouseDown);
-    ConnectHandler(ui.TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+    ConnectHandler(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    ConnectHandler(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    ConnectHandler(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    ConnectHandler(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    ConnectHandler(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    ConnectHandler(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    ConnectHandler(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    ConnectHandler(ui->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    ConnectHandler(ui->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    ConnectHandler(ui->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    ConnectHandler(ui->Panel1, &BevelPanel::OnMouseDown, this, &TForm1::Panel1MouseDown);
+    ConnectHandler(ui->Image2, &TAniGIF::OnMouseDown, this, &TForm1::Panel1MouseDown);
+    ConnectHandler(ui->Image1, &TAniGIF::OnMouseDown, this, &TForm1::Image3MouseDown);
+    ConnectHandler(ui->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
     ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TForm1::Timer1Timer);
     ConnectHandler(Timer2, &GameTimer::OnTimer, this, &TForm1::Timer2Timer);
     ConnectHandler(Timer3, &GameTimer::OnTimer, this, &TForm1::Timer3Timer);
@@ -101,7 +105,7 @@ void TForm1::FormActivate()
     // the target without its limits, motionless in the corner, a free hit for anyone who
     // clicks there.
     const std::optional<zibrac::GameError> pictureError
-        = ShowActivationPictures(*ui.Image1, *ui.Image2, Unpack);
+        = ShowActivationPictures(*ui->Image1, *ui->Image2, Unpack);
     ResetTargetForActivation();
     if (pictureError)
         throw *pictureError;

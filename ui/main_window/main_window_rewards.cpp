@@ -7,11 +7,12 @@
 #include "ui/platform/message_box.h"
 #include "ui/rewards/reward_forms.h"
 #include "ui/rewards/reward_opening.h"
+#include "ui_main_window.h"
 
 void TForm1::Button10Click()
 {
     // The whole text as it stands, compared exactly: case, accents and spaces count.
-    const zibrac::CodeAnswer answer = Codes.EnterCode(ui.Edit1->text().toStdString());
+    const zibrac::CodeAnswer answer = Codes.EnterCode(ui->Edit1->text().toStdString());
     ShowMessage(answer.Message);
     if (Codes.AnswerRead(answer)) {
         Timer1->SetInterval(zibrac::kSlowMotionTickMs);

@@ -6,6 +6,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
+#include "ui_main_window.h"
 
 namespace {
 
@@ -25,24 +26,24 @@ void Show(QLabel* label, const zibrac::LabelText& text)
 
 void TForm1::ResetTargetForActivation()
 {
-    const auto activation = Round.ResetForActivation({ ui.Panel1->width(), ui.Panel1->height(),
-        ui.Image1->width(), ui.Image1->height(), ui.Image1->x(), ui.Image1->y() });
+    const auto activation = Round.ResetForActivation({ ui->Panel1->width(), ui->Panel1->height(),
+        ui->Image1->width(), ui->Image1->height(), ui->Image1->x(), ui->Image1->y() });
     if (activation == zibrac::Round::Activation::RoundGoesOn)
         return;
-    ui.TrackBar1->setValue(Round.Difficulty()); // a change runs TrackBar1Change at once
-    ui.Image1->setVisible(false);
+    ui->TrackBar1->setValue(Round.Difficulty()); // a change runs TrackBar1Change at once
+    ui->Image1->setVisible(false);
 }
 
 void TForm1::Button1Click()
 {
-    SetText(ui.Label12, zibrac::texts::Clock(0));
-    ui.Image1->setVisible(true);
+    SetText(ui->Label12, zibrac::texts::Clock(0));
+    ui->Image1->setVisible(true);
     Timer1->SetEnabled(true);
     Timer2->SetEnabled(true);
     Round.Start();
-    ui.TrackBar1->setEnabled(false);
-    ui.Panel1->setEnabled(true);
-    ui.Image1->setVisible(true);
+    ui->TrackBar1->setEnabled(false);
+    ui->Panel1->setEnabled(true);
+    ui->Image1->setVisible(true);
     SayRoundStart();
 }
 
@@ -63,14 +64,14 @@ void TForm1::Image3MouseDown()
 
 void TForm1::TrackBar1Change()
 {
-    Round.SetDifficulty(ui.TrackBar1->value());
+    Round.SetDifficulty(ui->TrackBar1->value());
 }
 
 void TForm1::Timer2Timer()
 {
     if (Round.ClockTick())
         ReportRound();
-    SetText(ui.Label12, zibrac::texts::Clock(Round.ElapsedSeconds()));
+    SetText(ui->Label12, zibrac::texts::Clock(Round.ElapsedSeconds()));
 }
 
 void TForm1::ReportRound()
@@ -81,10 +82,11 @@ void TForm1::ReportRound()
 
 void TForm1::EndRoundOnScreen()
 {
-    ui.Image1->setVisible(false);
-    ui.TrackBar1->setEnabled(true);
-    ui.Panel1->setEnabled(false);
-    for (QLabel* live : { ui.Label1, ui.Label2, ui.Label13, ui.Label14, ui.Label15, ui.Label12 })
+    ui->Image1->setVisible(false);
+    ui->TrackBar1->setEnabled(true);
+    ui->Panel1->setEnabled(false);
+    for (QLabel* live :
+        { ui->Label1, ui->Label2, ui->Label13, ui->Label14, ui->Label15, ui->Label12 })
         live->clear();
     Timer1->SetEnabled(false);
     Timer2->SetEnabled(false);
@@ -92,12 +94,12 @@ void TForm1::EndRoundOnScreen()
 
 void TForm1::ShowReport(const zibrac::RoundReport& report)
 {
-    Show(ui.Label3, report.Shots);
-    Show(ui.Label4, report.Hits);
-    Show(ui.Label6, report.Duration);
-    Show(ui.Label5, report.Success);
-    Show(ui.Label7, report.Score);
-    Show(ui.Label16, report.Rate);
+    Show(ui->Label3, report.Shots);
+    Show(ui->Label4, report.Hits);
+    Show(ui->Label6, report.Duration);
+    Show(ui->Label5, report.Success);
+    Show(ui->Label7, report.Score);
+    Show(ui->Label16, report.Rate);
     SayReport(); // before the award's box, which a screen reader reads next
     report.RaiseFailure();
     if (report.Award)
@@ -108,13 +110,13 @@ void TForm1::Timer1Timer()
 {
     const zibrac::LiveReadOut live = Round.MotionTick(Random);
     if (live.Target) {
-        ui.Image1->move(live.Target->Left, live.Target->Top);
-        ui.Image1->Invalidate();
+        ui->Image1->move(live.Target->Left, live.Target->Top);
+        ui->Image1->Invalidate();
     }
-    Show(ui.Label13, live.Success);
-    Show(ui.Label15, live.Score);
-    Show(ui.Label14, live.Rate);
-    Show(ui.Label1, live.Shots);
-    Show(ui.Label2, live.Hits);
+    Show(ui->Label13, live.Success);
+    Show(ui->Label15, live.Score);
+    Show(ui->Label14, live.Rate);
+    Show(ui->Label1, live.Shots);
+    Show(ui->Label2, live.Hits);
     live.RaiseFailure();
 }

@@ -6,10 +6,11 @@
 #include "ui/main_window/main_window.h"
 #include "ui/platform/announcer.h"
 #include "ui/platform/spoken_positions.h"
+#include "ui_main_window.h"
 
 void TForm1::SayDifficultyByName()
 {
-    SayPositionsByName(*ui.TrackBar1, [](int position) {
+    SayPositionsByName(*ui->TrackBar1, [](int position) {
         return QString::fromStdString(zibrac::texts::SpokenDifficulty(position));
     });
 }
@@ -17,7 +18,7 @@ void TForm1::SayDifficultyByName()
 // The clock's first text, as the start writes it.
 void TForm1::SayRoundStart()
 {
-    Announcer::Of(*this).Announce(ui.Label12->text());
+    Announcer::Of(*this).Announce(ui->Label12->text());
 }
 
 // The report as the screen shows it, in the order it is written.
@@ -25,7 +26,7 @@ void TForm1::SayReport()
 {
     std::vector<std::string> texts;
     for (const QLabel* label :
-        { ui.Label3, ui.Label4, ui.Label6, ui.Label5, ui.Label7, ui.Label16 })
+        { ui->Label3, ui->Label4, ui->Label6, ui->Label5, ui->Label7, ui->Label16 })
         texts.push_back(label->text().toStdString());
     Announcer::Of(*this).Announce(QString::fromStdString(zibrac::texts::SpokenReport(texts)));
 }

@@ -6,6 +6,7 @@
 #include "ui/platform/window_system.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_windows.h"
+#include "ui_reward_form.h"
 
 #include <QKeyEvent>
 #include <QWindow>
@@ -45,27 +46,31 @@ void ReturnFreedMemory()
 
 TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     : TForm(parent)
+    , ui(std::make_unique<Ui::TRewardForm>())
     , Timer1(new GameTimer(QStringLiteral("Timer1"), kFadeInTimerMs, true, this))
     , alphaBlendValue_(kStartingOpacity)
 {
     const RewardWindow& window = RewardWindowOf(level);
-    ui.setupUi(this);
+    ui->setupUi(this);
     setObjectName(FromUtf8(window.ClassName));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     ShowWindowOpacity(*this, qreal(kStartingOpacity) / kOpaque);
-    ui.Image1->SetPicture(FromUtf8(window.Picture));
-    ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
-    ui.Image1->setAccessibleDescription(QString::fromUtf8(kHowToClose));
+    ui->Image1->SetPicture(FromUtf8(window.Picture));
+    ui->Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
+    ui->Image1->setAccessibleDescription(QString::fromUtf8(kHowToClose));
     // The window's one control that takes the focus, so it has it as the window opens and a
     // screen reader says what it is; Escape goes on to the window.
-    ui.Image1->setFocusPolicy(Qt::StrongFocus);
-    ui.Image1->move(0, 0);
-    setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
+    ui->Image1->setFocusPolicy(Qt::StrongFocus);
+    ui->Image1->move(0, 0);
+    setFixedSize(ui->Image1->size()); // the window is exactly as large as its picture
     connect(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Event);
-    connect(ui.Image1, &PictureView::Painted, this, &TRewardForm::PicturePainted);
-    zibrac::ConnectHandler(ui.Image1, &PictureView::OnClick, this, &TRewardForm::Image1Click);
-    zibrac::ConnectHandler(ui.Image1, &PictureView::OnDblClick, this, &TRewardForm::Image1DblClick);
+    connect(ui->Image1, &PictureView::Painted, this, &TRewardForm::PicturePainted);
+    zibrac::ConnectHandler(ui->Image1, &PictureView::OnClick, this, &TRewardForm::Image1Click);
+    zibrac::ConnectHandler(
+        ui->Image1, &PictureView::OnDblClick, this, &TRewardForm::Image1DblClick);
 }
+
+TRewardForm::~TRewardForm() = default;
 
 void TRewardForm::SetAlphaBlendValue(int value)
 {
@@ -76,7 +81,7 @@ void TRewardForm::SetAlphaBlendValue(int value)
 
 void TRewardForm::Open()
 {
-    ui.Image1->LoadPicture();
+    ui->Image1->LoadPicture();
     ShowInFront();
 }
 
@@ -134,7 +139,7 @@ void TRewardForm::LetGoWhileHidden()
         return;
     // Only the next opening of the level shows a picture again, in a window of its own: the
     // pixels, the backing store and the native window would wait for nothing.
-    ui.Image1->UnloadPicture();
+    ui->Image1->UnloadPicture();
     destroy();
     ReturnFreedMemory();
 }

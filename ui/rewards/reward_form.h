@@ -2,14 +2,18 @@
 #pragma once
 
 #include "ui/platform/form.h"
-#include "ui_reward_form.h"
 
 #include <QElapsedTimer>
 #include <cstdint>
+#include <memory>
 
 class GameTimer;
+namespace Ui {
+class TRewardForm;
+}
 
-// A reward window, one class for the five levels: a borderless window exactly the size of
+// A reward window, one class for the five levels, TForm2 to TForm6 (reward_forms.h) for
+// levels 1 to 5: a borderless window exactly the size of
 // its level's picture, centred, that fades in once when it is created and fades out on every
 // close request, after which it is hidden, not destroyed. A click or a double click on the
 // picture, a double click on the window, or Escape, closes it.
@@ -19,6 +23,9 @@ class GameTimer;
 // picture has been painted and handed to the window system, as a timer's message waits
 // behind the painting of its window: the fade-in climbs on a picture, not on an empty
 // window. A hidden window lets its decoded picture and its place in the window system go.
+//
+// Its parts keep the names of its stored definition (resources/reward_form.ui): Image1 is
+// the picture, Timer1 the one-shot timer of the fade-in.
 class TRewardForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE SetAlphaBlendValue)
@@ -26,6 +33,7 @@ class TRewardForm : public TForm {
 public:
     // The window of a level, 1 to 5, from its stored definition.
     explicit TRewardForm(int32_t level, QWidget* parent = nullptr);
+    ~TRewardForm() override;
 
     // Opacity on the scale 0 (transparent) to 255 (opaque).
     int AlphaBlendValue() const { return alphaBlendValue_; }
@@ -57,7 +65,7 @@ private:
     void PictureOnScreen();
     void LetGoWhileHidden();
 
-    Ui::TRewardForm ui;
+    std::unique_ptr<Ui::TRewardForm> ui;
     GameTimer* Timer1;
     int alphaBlendValue_;
     bool pictureOnScreen_ = false; // painted since the window was last shown, and handed over
