@@ -7,16 +7,19 @@
 
 namespace zibrac {
 
-// Where the target is and where it goes, inside the play area, in pixels.
+// Where the target is and where it goes, inside the play area, in pixels. Max is the
+// largest place at which the whole target is inside. A direction moves right or down when
+// it is 1 and the other way for any other value; the steps are always equal, so the target
+// travels on a diagonal.
 struct TargetMotion {
-    int32_t TargetLeft = 0; // left of the target inside the play area
-    int32_t TargetTop = 0; // top of the target inside the play area
-    int32_t MaxLeft = 0; // largest left at which the whole target is inside
-    int32_t MaxTop = 0; // largest top at which the whole target is inside
-    int32_t MovingRight = 0; // 1: the target moves right; any other value: left
-    int32_t MovingDown = 0; // 1: the target moves down; any other value: up
-    int32_t StepX = 0; // pixels per motion tick, horizontally
-    int32_t StepY = 0; // pixels per motion tick, vertically (always StepX)
+    int32_t TargetLeft = 0;
+    int32_t TargetTop = 0;
+    int32_t MaxLeft = 0;
+    int32_t MaxTop = 0;
+    int32_t MovingRight = 0;
+    int32_t MovingDown = 0;
+    int32_t StepX = 0;
+    int32_t StepY = 0;
 };
 
 // The target's share of one motion tick, in this order: reseed the generator; move one

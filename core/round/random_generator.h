@@ -18,11 +18,10 @@ public:
     RandomGenerator();
     explicit RandomGenerator(SeedSource source);
 
-    // RandomSeed := the source's value.
     void ReseedRandom();
 
-    // Steps RandomSeed := RandomSeed × 134775813 + 1 (mod 2^32) and returns the high
-    // 32 bits of n × RandomSeed, a value from 0 to n − 1 for 0 < n.
+    // A value from 0 to n − 1, for 0 < n: the high half of n times the next seed, so each
+    // value is equally likely to within one part in 2^32.
     uint32_t RandomBelow(int32_t n);
 
     uint32_t RandomSeed = 0;

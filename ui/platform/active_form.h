@@ -6,17 +6,13 @@
 #include <QObject>
 #include <QPointer>
 
-// Which of the game's forms is the program's focused form, and its activation handling
-// when that changes. The window system's own activation events cannot serve alone: it
-// activates a window again after a message box closes and when the player comes back from
-// another program, neither of which is an activation here, and without a window manager it
-// sends none at all. So the game's forms take turns here: a form becomes the focused one
-// when it is shown in front, when the player presses on it while another form is the focused
-// one, when the focused form closes (the main form takes over), and when the window system
-// activates it of its own accord.
-//
-// The window system's activation events lag behind the game's requests: while a request is
-// on its way, the events that come are answers to earlier ones and change nothing.
+// Which of the game's forms is the focused one, and its activation handler when that
+// changes: when a form is shown in front, pressed while another is focused, or activated by
+// the window system, and when the focused form closes (the main form takes over). The
+// window system's own activations alone would not do: it sends them after a message box and
+// when the player comes back from another program, which are no activations here, and
+// without a window manager none at all. While a request to it is on its way, its events
+// answer earlier ones and change nothing.
 class ActiveFormTracker : public QObject {
     Q_OBJECT
 

@@ -40,7 +40,7 @@ WindowChangeWait ReplaceWindowChangeWait(WindowChangeWait wait);
 void ShowWindowOpacity(QWidget& window, qreal opacity);
 
 // Writes the window's caption as its legacy X11 name (WM_NAME) in ISO Latin-1, the only
-// encoding that name's STRING type has. Qt writes it in the encoding of the C library's
-// locale, which a C locale reads as Latin-1: every accented letter came out as two.
+// encoding that name's STRING type has. Qt writes it in the C library locale's encoding,
+// mostly UTF-8, which a reader in a C locale shows as two letters for each accented one.
 // Captions beyond Latin-1 are left as Qt wrote them.
 void WriteLegacyWindowName(QWidget& window);
