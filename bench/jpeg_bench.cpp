@@ -3,7 +3,7 @@
 // memory, and beside each picture djpeg decoding the same file as a separate process. djpeg's
 // run on a tiny 8 x 8 picture shows how much of its time is only starting the process.
 // The pictures are found in ZIBRAC_PICTURES_DIR, or else beside this source file.
-#include "core/rewards/jpeg_picture.h"
+#include "ui/pictures/jpeg_picture.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -68,10 +68,10 @@ void DecodeWithTheGame(benchmark::State& state, const char* fileName)
     const zibrac::JpegHeader header = zibrac::ReadJpegHeader(bytes.data(), bytes.size());
     for (auto _ : state) {
         zibrac::DecodedJpeg picture = zibrac::DecodeJpeg(bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(picture.rgb.data());
+        benchmark::DoNotOptimize(picture.Rgb.data());
     }
     state.counters["pixels"] = benchmark::Counter(
-        double(header.width) * header.height, benchmark::Counter::kIsIterationInvariantRate);
+        double(header.Width) * header.Height, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Wall time of one whole djpeg process per iteration: start-up, reading, decoding, writing.

@@ -2,10 +2,10 @@
 // A damaged reward picture must come to the game as a GameError with libjpeg's reason, never
 // end the process and never come back half grey. The damage is made from the real files.
 #include "core/base/errors.h"
-#include "core/rewards/jpeg_picture.h"
 #include "jpeg_structure.h"
 #include "picture_bytes.h"
 #include "support/error_message.h"
+#include "ui/pictures/jpeg_picture.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -153,7 +153,7 @@ TEST_P(DamagedPicture, TheNextPictureStillDecodes)
     const Bytes bytes = Damaged();
     ErrorMessageOf([&] { zibrac::DecodeJpeg(bytes.data(), bytes.size()); });
     const Bytes sound = ReadPictureBytes("level5.jpg");
-    EXPECT_EQ(zibrac::DecodeJpeg(sound.data(), sound.size()).rgb.size(), 220u * 386u * 3u);
+    EXPECT_EQ(zibrac::DecodeJpeg(sound.data(), sound.size()).Rgb.size(), 220u * 386u * 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, DamagedPicture, testing::ValuesIn(kDamage),

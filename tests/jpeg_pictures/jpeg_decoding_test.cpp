@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's decoder on the five rewards: the right size, three components, and colours
 // that are the scene's, not libjpeg's grey nor YCbCr taken for RGB.
-#include "core/rewards/jpeg_picture.h"
 #include "picture_bytes.h"
 #include "support/reward_pictures.h"
+#include "ui/pictures/jpeg_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,17 @@ TEST_P(RewardDecoding, HeaderGivesTheSizeAndThreeComponents)
 {
     const std::vector<uint8_t> bytes = ReadPictureBytes(GetParam().fileName);
     const zibrac::JpegHeader header = zibrac::ReadJpegHeader(bytes.data(), bytes.size());
-    EXPECT_EQ(header.width, GetParam().width);
-    EXPECT_EQ(header.height, GetParam().height);
-    EXPECT_EQ(header.components, 3);
+    EXPECT_EQ(header.Width, GetParam().width);
+    EXPECT_EQ(header.Height, GetParam().height);
+    EXPECT_EQ(header.Components, 3);
 }
 
 TEST_P(RewardDecoding, DecodesToEveryPixelInRgb)
 {
     const zibrac::DecodedJpeg picture = Decode(ReadPictureBytes(GetParam().fileName));
-    EXPECT_EQ(picture.width, GetParam().width);
-    EXPECT_EQ(picture.height, GetParam().height);
-    EXPECT_EQ(picture.rgb.size(), size_t(GetParam().width) * GetParam().height * 3);
+    EXPECT_EQ(picture.Width, GetParam().width);
+    EXPECT_EQ(picture.Height, GetParam().height);
+    EXPECT_EQ(picture.Rgb.size(), size_t(GetParam().width) * GetParam().height * 3);
 }
 
 // A half-decoded or grey picture has neither deep shadows, nor highlights, nor many colours.
@@ -43,13 +43,13 @@ TEST_P(RewardDecoding, IsAColourfulPictureFromDarkToBright)
     size_t colourful = 0;
     int darkest = 255 * 3;
     int brightest = 0;
-    for (size_t pixel = 0; pixel + 2 < picture.rgb.size(); pixel += 3) {
-        const int r = picture.rgb[pixel], g = picture.rgb[pixel + 1], b = picture.rgb[pixel + 2];
+    for (size_t pixel = 0; pixel + 2 < picture.Rgb.size(); pixel += 3) {
+        const int r = picture.Rgb[pixel], g = picture.Rgb[pixel + 1], b = picture.Rgb[pixel + 2];
         colourful += std::max({ r, g, b }) - std::min({ r, g, b }) > 48;
         darkest = std::min(darkest, r + g + b);
         brightest = std::max(brightest, r + g + b);
     }
-    EXPECT_GT(colourful, picture.rgb.size() / 3 / 4)
+    EXPECT_GT(colourful, picture.Rgb.size() / 3 / 4)
         << "fewer than a quarter of the pixels have colour";
     EXPECT_LT(darkest, 3 * 70);
     EXPECT_GT(brightest, 3 * 215);
@@ -73,10 +73,10 @@ Rgb AverageAround(const zibrac::DecodedJpeg& picture, int x, int y)
     Rgb sum { 0, 0, 0 };
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-            const size_t at = (size_t(y + dy) * picture.width + size_t(x + dx)) * 3;
-            sum.r += picture.rgb[at];
-            sum.g += picture.rgb[at + 1];
-            sum.b += picture.rgb[at + 2];
+            const size_t at = (size_t(y + dy) * picture.Width + size_t(x + dx)) * 3;
+            sum.r += picture.Rgb[at];
+            sum.g += picture.Rgb[at + 1];
+            sum.b += picture.Rgb[at + 2];
         }
     }
     return { sum.r / 25, sum.g / 25, sum.b / 25 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/picture_view.h"
 
-#include "core/rewards/jpeg_picture.h"
+#include "ui/pictures/jpeg_picture.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -32,9 +32,9 @@ const uint8_t* BytesOf(const QByteArray& stream)
 // The decoded pixels as they are, without a copy: the image owns them from now on.
 QImage ToImage(zibrac::DecodedJpeg decoded)
 {
-    auto* pixels = new std::vector<uint8_t>(std::move(decoded.rgb));
+    auto* pixels = new std::vector<uint8_t>(std::move(decoded.Rgb));
     return QImage(
-        pixels->data(), decoded.width, decoded.height, qsizetype(decoded.width) * 3,
+        pixels->data(), decoded.Width, decoded.Height, qsizetype(decoded.Width) * 3,
         QImage::Format_RGB888,
         [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); }, pixels);
 }
@@ -54,7 +54,7 @@ void PictureView::SetPicture(const QString& resource)
     image_ = QImage();
     const zibrac::JpegHeader header
         = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
-    setFixedSize(header.width, header.height);
+    setFixedSize(header.Width, header.Height);
 }
 
 void PictureView::LoadPicture()

@@ -8,16 +8,16 @@
 namespace zibrac {
 
 struct JpegHeader {
-    int width;
-    int height;
-    int components;
+    int Width;
+    int Height;
+    int Components;
 };
 
 // A decoded picture: three bytes (red, green, blue) a pixel, rows from top to bottom.
 struct DecodedJpeg {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgb;
 };
 
 // Both raise GameError ("Image JPEG incorrecte : ...") when the bytes are not a sound JPEG

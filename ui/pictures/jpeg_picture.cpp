@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/rewards/jpeg_picture.h"
+#include "ui/pictures/jpeg_picture.h"
 
 #include "core/base/errors.h"
 
@@ -88,12 +88,12 @@ public:
             jpeg_start_decompress(&info_);
         });
         DecodedJpeg picture;
-        picture.width = int(info_.output_width);
-        picture.height = int(info_.output_height);
+        picture.Width = int(info_.output_width);
+        picture.Height = int(info_.output_height);
         const size_t rowBytes = size_t(info_.output_width) * 3;
-        picture.rgb.reserve(std::min(rowBytes * info_.output_height, kLargestReservation));
+        picture.Rgb.reserve(std::min(rowBytes * info_.output_height, kLargestReservation));
         while (info_.output_scanline < info_.output_height)
-            ReadRows(picture.rgb, rowBytes);
+            ReadRows(picture.Rgb, rowBytes);
         RunGuarded(errors_, [&] { jpeg_finish_decompress(&info_); });
         return picture;
     }
