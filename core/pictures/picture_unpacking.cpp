@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/picture_unpacking.h"
 
+#include "core/pictures/atomic_file_sink.h"
 #include "core/pictures/picture_files.h"
+#include "core/pictures/stale_temporaries.h"
 
 namespace zibrac {
 namespace {

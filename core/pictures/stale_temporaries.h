@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace zibrac {
+
+// The hidden temporary files through which pictures are written sit beside the file they
+// will replace, named ".<name>.<process>-<ticks>.tmp". The writer that makes them and the
+// hunt for those a killed game left behind both read this one naming.
+
+// A temporary name for the named file that no other game picks at the same moment; each
+// attempt gives another.
+std::string TemporaryNameFor(const std::string& name, unsigned attempt);
+
+// Removes the temporaries that a game no longer running left beside the named file. Only
+// plain files of the naming above go, and only once their writer has ended: one still
+// running, or another user's (whom the game may not ask), may still be writing. Nothing
+// is reported.
+void RemoveStaleTemporaries(const std::string& name);
+
+} // namespace zibrac
