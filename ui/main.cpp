@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = AnswerVersionOrHelp(argc, argv))
+        return *answered;
     zibrac::InstallTemporaryFileCleanup();
     PreferX11InWaylandSessions(argc, argv);
     QApplication qtApplication(argc, argv);
