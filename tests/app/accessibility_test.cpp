@@ -18,10 +18,18 @@ namespace {
 
 QAccessibleInterface* Accessible(QObject* object)
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    if (!accessible)
-        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
-    return accessible;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object))
+        return accessible;
+    test_support::FailCheck(object->objectName() + QStringLiteral(" has no accessible interface"));
+    // The application's own interface stands in, so that the test fails on, not crashes.
+    return QAccessible::queryAccessibleInterface(qApp);
+}
+
+// The name of the control with the keyboard's focus.
+QString Focused()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("(no control has the focus)");
 }
 
 // The objects a screen reader reaches by walking down from the interface.
@@ -144,15 +152,19 @@ void AccessibilityTest::AMessageBoxIsAnAlert()
 void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
 {
     TForm1& main = game_->Main();
-    const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    // Keys go to the control with the focus; with none, the check below has failed already.
+    const auto press = [&](Qt::Key key) {
+        if (QWidget* focused = QApplication::focusWidget())
+            QTest::keyClick(focused, key);
+    };
     const auto tabTo = [&](const char* name) {
         QTRY_VERIFY(QApplication::focusWidget()); // back once the window system says so
-        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != QLatin1String(name);
+        for (int i = 0; i < 20 && QApplication::focusWidget() && Focused() != QLatin1String(name);
              ++i)
             press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        QCOMPARE(Focused(), QString::fromLatin1(name));
     };
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
+    QCOMPARE(Focused(), QStringLiteral("Button1"));
     tabTo("TrackBar1");
     press(Qt::Key_Right);
     QCOMPARE(game_->Find<QSlider>("TrackBar1")->value(), 1);
@@ -163,7 +175,8 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
     press(Qt::Key_Space);
     QVERIFY(!game_->Find<QWidget>("Image1")->isVisible());
     tabTo("Edit1");
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lune grise"));
+    if (QWidget* focused = QApplication::focusWidget())
+        QTest::keyClicks(focused, QStringLiteral("Lune grise"));
     tabTo("Button10");
     press(Qt::Key_Space);
     QCOMPARE(game_->Boxes().TakeTexts().size(), 1); // the code's message, closed by Enter

@@ -25,8 +25,8 @@ for locale in C C.UTF-8; do
     mkdir -p "$scratch/play-$locale"
     (cd "$scratch/play-$locale" && LANG=$locale LC_ALL=$locale exec "$game") >"$scratch/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Grimbalou' | head -1) || true
-    [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale"; }
+    window=$(find_window 'Grimbalou') || true
+    [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale; visible: $(visible_windows)"; }
     # The caption settles once the window is activated; read it as bytes until it has.
     poll 5 caption_settled "$window" || fail "in $locale, WM_NAME is $property"
     kill "$game_pid"; wait "$game_pid" 2>/dev/null || true

@@ -34,11 +34,6 @@ mkdir "$scratch/play"
 (cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
 
-# Waits, for at most ten seconds, for a visible window whose title matches.
-find_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1
-}
-
 # CLIENT_X, CLIENT_Y, CLIENT_WIDTH, CLIENT_HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH,
 # FRAME_HEIGHT, TRANSIENT_FOR and ICON of a window.
 describe() { eval "$("$probe" describe "$1")"; }
@@ -56,7 +51,7 @@ check_centred() {
 }
 
 window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
-[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed"; }
+[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
 caption=$(xdotool getwindowname "$window")
 [[ "$caption" == "Jeu de Zibrac à la Grimbalou..." ]] || fail "the window's caption is '$caption'"
 describe "$window"
@@ -113,10 +108,7 @@ dismiss_box() {
 click 588 20 # "Infos..." shows three boxes, one after the other
 for box in 1 2 3; do
     message=$(find_window '^Jeu de Zibrac$') || true
-    [[ -n "$message" ]] || {
-        xdotool search --onlyvisible --name . getwindowname %@ || true
-        fail "box $box of Infos... never showed"
-    }
+    [[ -n "$message" ]] || fail "box $box of Infos... never showed; visible: $(visible_windows)"
     check_box "$message" "box $box of Infos..."
     dismiss_box "$message" "box $box of Infos..."
 done

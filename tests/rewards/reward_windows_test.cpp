@@ -148,7 +148,7 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
     game_->Click(kButtons[level - 1]);
     TRewardForm* window = WindowOfLevel(level);
     QCOMPARE(window->size(), size);
-    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     QCOMPARE(picture->geometry(), QRect(QPoint(0, 0), size));
     QCOMPARE(picture->Image().size(), size);
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
@@ -187,7 +187,7 @@ void RewardWindowsTest::EveryCloseFadesOut256StepsAndHides()
     QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
     const QPointer<TRewardForm> window = Form2.data();
     QSignalSpy settings(window.data(), &TRewardForm::AlphaBlendValueSet);
-    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     if (how == QLatin1String("click"))
         QTest::mouseClick(picture, Qt::LeftButton);
     else if (how == QLatin1String("double click"))
@@ -208,7 +208,7 @@ void RewardWindowsTest::OnlyALeftClickOnThePictureClosesIt()
 {
     Unlock(1);
     game_->Click("Button4");
-    auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*Form2, "Image1");
     QTest::mouseClick(picture, Qt::RightButton);
     QTest::mouseClick(picture, Qt::MiddleButton);
     // A left press that ends outside the picture is no click either.
@@ -254,7 +254,7 @@ void RewardWindowsTest::TwoLevelsStayOpenTogether()
     QVERIFY(Form2->isVisible());
     QVERIFY(Form4->isVisible());
     QCOMPARE(Application().Activation().ActiveForm(), static_cast<TForm*>(Form4.data()));
-    QTest::mouseClick(Form4->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<PictureView>(*Form4, "Image1"), Qt::LeftButton);
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form4->isVisible());
 }

@@ -26,13 +26,31 @@ poll() {
     done
 }
 
+# Waits, for at most the seconds given (30 by default), for a visible window whose title
+# matches the pattern, and prints the first. A search meets windows that come and go (a
+# window manager's, the game's own); one that ends on such a window's error is tried again.
+find_window() {
+    local pattern=$1 seconds=${2:-30} found=
+    window_listed() { found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$found" ]]; }
+    poll "$seconds" window_listed || return 1
+    echo "$found"
+}
+
+# The titles of the visible windows, on one line, for a failure's report.
+visible_windows() {
+    xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|' - || true
+}
+
 # Starts Xvfb on the first free display, with any further options given, and sets
 # x_display to it.
 start_x_server() {
     # Servers started side by side may both take the same free display, and the one that
-    # ends first takes the other's socket with it: one starts at a time.
-    exec 4> "${TMPDIR:-/tmp}/zibrac-x-server-start.lock"
-    flock 4
+    # ends first takes the other's socket with it: one of a user's starts at a time. The
+    # lock is the user's own (another user's server cannot remove this one's socket), so a
+    # run of another user's never stands in its way.
+    local lock="${TMPDIR:-/tmp}/zibrac-x-server-start-$(id -u).lock"
+    exec 4>> "$lock" || fail "cannot open the lock $lock of the X servers' start"
+    flock -w 60 4 || fail "the X servers' start lock $lock was held for a minute"
     exec 3> "$scratch/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
     helpers+=($!)
