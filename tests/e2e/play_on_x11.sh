@@ -145,8 +145,15 @@ eval "$(grep FADE_ "$scratch/fade")"
 # The watch may start too late for part of the fade-in, which begins as the window appears,
 # never for the fade-out: at least its 255 values.
 (( FADE_CHANGES >= 255 )) || { cat "$scratch/fade.log"; fail "only $FADE_CHANGES opacity values of the two fades reached the server"; }
-(( FADE_SHOWN_VALUES >= 10 )) ||
-    { cat "$scratch/fade.log"; fail "a compositor read only $FADE_SHOWN_VALUES opacity values during the fades"; }
+# Step by step: read back on each change, the window the game fades shows many of its
+# values, where a fade sent all at once shows its last one or two. (What a compositor reads
+# on the top-level window under a window manager, the frame, is the window manager's copy,
+# made in its own time: on a busy machine it may copy only a few values, so it is told, not
+# checked; that it copies them at all is.)
+(( FADE_VALUES >= 10 )) ||
+    { cat "$scratch/fade.log"; fail "only $FADE_VALUES opacity values read back during the fades: they came all at once"; }
+(( FADE_SHOWN_CHANGES >= 1 )) ||
+    { cat "$scratch/fade.log"; fail "no opacity value reached the top-level window, where a compositor reads it"; }
 
 # The close asked as a window manager asks it: the shrink, watched change by change.
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
@@ -161,6 +168,6 @@ game_pid=
 [[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
 echo "played${window_manager:+ under $window_manager}: $letters letter pixels, $ball ball pixels," \
      "$ink report pixels; main frame at $main_frame;" \
-     "fades: $FADE_CHANGES opacity values received, $FADE_SHOWN_CHANGES on the top-level" \
-     "window, $FADE_SHOWN_VALUES distinct read back there;" \
+     "fades: $FADE_CHANGES opacity values received, $FADE_VALUES distinct read back;" \
+     "$FADE_SHOWN_CHANGES on the top-level window, $FADE_SHOWN_VALUES distinct read back there;" \
      "shrink: $SHRINK_SIZES sizes in order in $SHRINK_MS ms, centre within $SHRINK_DRIFT px; exit code 0"
