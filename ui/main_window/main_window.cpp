@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget* parent)
     // The first control of the tab order that takes the focus; the play area takes none.
     ui.Button1->setFocus();
     ConnectHandlers();
+    SayDifficultyByName();
 }
 
 void TForm1::ConnectHandlers()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/pictures/hex_unpacker.h"
+#include "core/rewards/unlocking.h"
 #include "core/round/random_generator.h"
 #include "core/round/round.h"
 #include "ui/platform/form.h"
@@ -58,6 +59,11 @@ private:
     void ShowReport(const zibrac::RoundReport& report);
     void Timer1Timer();
 
+    // What a screen reader says of the round (main_window_spoken.cpp).
+    void SayDifficultyByName();
+    void SayRoundStart();
+    void SayReport();
+
     // Codes and rewards (main_window_rewards.cpp).
     void Button10Click();
     void Timer3Timer();
@@ -75,7 +81,7 @@ private:
     // The state the handlers share; all zero when the program starts.
     zibrac::Round Round;
     zibrac::UnpackPosition Unpack;
-    int32_t UnlockedLevel = 0;
+    zibrac::Unlocking Codes; // the unlocked level and slow motion
     zibrac::RandomGenerator Random;
 };
 

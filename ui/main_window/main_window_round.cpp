@@ -41,6 +41,7 @@ void TForm1::Button1Click()
     ui.TrackBar1->setEnabled(false);
     ui.Panel1->setEnabled(true);
     ui.Image1->setVisible(true);
+    SayRoundStart();
 }
 
 void TForm1::Button2Click()
@@ -95,6 +96,7 @@ void TForm1::ShowReport(const zibrac::RoundReport& report)
     Show(ui.Label5, report.Success);
     Show(ui.Label7, report.Score);
     Show(ui.Label16, report.Rate);
+    SayReport(); // before the award's box, which a screen reader reads next
     report.RaiseFailure();
     if (report.Award)
         ShowMessage(QString::fromStdString(*report.Award)); // after both timers stopped

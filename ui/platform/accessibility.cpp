@@ -1,25 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/accessibility.h"
 
+#include "ui/platform/announcer.h"
+
 #include <QAccessibleWidget>
 #include <QWidget>
 
 namespace {
 
 // A widget whose hidden children are left out of the tree. Qt lists every child, hidden or
-// not, and a screen reader would offer the hidden ones as if they could be used.
+// not, and a screen reader would offer the hidden ones as if they could be used. A window
+// that has spoken to the screen reader has its status bar last, after its controls.
 class ShownChildrenOnly : public QAccessibleWidget {
 public:
     ShownChildrenOnly(QWidget* widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
     { }
 
-    int childCount() const override { return int(Shown().size()); }
+    int childCount() const override { return int(Shown().size()) + (StatusBar() ? 1 : 0); }
 
     QAccessibleInterface* child(int index) const override
     {
         const QList<QWidget*> shown = Shown();
-        if (index < 0 || index >= shown.size())
+        if (index == shown.size())
+            return StatusBar();
+        if (index < 0 || index > shown.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(shown.at(index));
     }
@@ -28,10 +33,15 @@ public:
     {
         if (!child)
             return -1;
-        return int(Shown().indexOf(qobject_cast<QWidget*>(child->object())));
+        const QList<QWidget*> shown = Shown();
+        if (child == StatusBar())
+            return int(shown.size());
+        return int(shown.indexOf(qobject_cast<QWidget*>(child->object())));
     }
 
 private:
+    QAccessibleInterface* StatusBar() const { return Announcer::StatusBarOf(*widget()); }
+
     QList<QWidget*> Shown() const
     {
         QList<QWidget*> shown;

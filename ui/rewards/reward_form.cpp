@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rewards/reward_form.h"
 
-#include "core/rewards/reward_levels.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/platform/window_system.h"
 #include "ui/rewards/picture_view.h"
+#include "ui/rewards/reward_windows.h"
 
 #include <QKeyEvent>
 
@@ -14,6 +14,9 @@ namespace {
 constexpr int kOpaque = 255;
 constexpr int kStartingOpacity = 1;
 constexpr int kFadeInTimerMs = 1;
+
+// What a screen reader says of the picture after its name, as the window opens.
+constexpr const char* kHowToClose = "Échap ou un clic ferme l'image.";
 
 QString FromUtf8(std::string_view text)
 {
@@ -27,13 +30,17 @@ TRewardForm::TRewardForm(int32_t level, QWidget* parent)
     , Timer1(new GameTimer(QStringLiteral("Timer1"), kFadeInTimerMs, true, this))
     , alphaBlendValue_(kStartingOpacity)
 {
-    const zibrac::RewardWindow& window = zibrac::RewardWindowOf(level);
+    const RewardWindow& window = RewardWindowOf(level);
     ui.setupUi(this);
     setObjectName(FromUtf8(window.ClassName));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     ShowWindowOpacity(*this, qreal(kStartingOpacity) / kOpaque);
     ui.Image1->SetPicture(FromUtf8(window.Picture));
     ui.Image1->setAccessibleName(QStringLiteral("Image du niveau %1").arg(level));
+    ui.Image1->setAccessibleDescription(QString::fromUtf8(kHowToClose));
+    // The window's one control that takes the focus, so it has it as the window opens and a
+    // screen reader says what it is; Escape goes on to the window.
+    ui.Image1->setFocusPolicy(Qt::StrongFocus);
     ui.Image1->move(0, 0);
     setFixedSize(ui.Image1->size()); // the window is exactly as large as its picture
     zibrac::ConnectHandler(Timer1, &GameTimer::OnTimer, this, &TRewardForm::Timer1Timer);

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a player who cannot see the screen hears: orca, the screen reader, reads the game on
+# an X server of its own, through the accessibility bus of a private D-Bus session, while the
+# player plays from the keyboard alone. What orca says comes back from its debug log, step by
+# step: after each key, the exact lines it spoke, its echo of the keys aside.
+#   keyboard  the track bar (End, Home, and found again after a move), back to "Go Go Go !!!"
+#             (space), "Stop", a code and the first reward window, closed by Escape
+#   time-out  a round left to run out on its clock
+# Orca runs with a home, settings and runtime folder of its own in the scratch folder, and
+# without a speech server: it logs what it would say.
+set -euo pipefail
+game=$(realpath "$1") session=$2
+export LANG=C.UTF-8 # orca's own words (the roles) in English, the game's in French
+unset LANGUAGE LC_ALL
+
+source "$(dirname "$0")/../support/x_server.sh"
+fail_context="($session)"
+
+# Orca runs once per user: another one, the player's own screen reader, would make this one
+# give up at its start.
+if others=$(pgrep -u "$(id -u)" -x orca); then
+    fail "an orca of this user is running already (process $others); orca runs once per user"
+fi
+
+start_x_server -ardelay 30000
+export DISPLAY=$x_display
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+export HOME=$scratch/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$scratch/orca-settings"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The D-Bus session; it starts the accessibility bus and its registry when the first one asks.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" >"$scratch/dbus.log" 2>&1 &
+helpers+=($!)
+poll 20 test -s "$scratch/bus" || fail "the D-Bus session did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$scratch/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+# No speech server: orca would start one, which would look for a sound card.
+SPEECHD_CMD=$(command -v false)
+export SPEECHD_CMD SPEECHD_ADDRESS="unix_socket:$scratch/no-speech-server"
+
+# Orca writes its debug log line by line only to a terminal; script gives it one and copies
+# what it writes to the log at once.
+log=$scratch/orca.log
+SHELL=/bin/sh script --quiet --flush --return --command \
+    "exec orca --user-prefs=$scratch/orca-settings --disable=braille --disable=braille-monitor --debug-file=/dev/tty" \
+    "$log" </dev/null >/dev/null 2>&1 &
+helpers+=($!)
+orca_terminal=$!
+
+# Everything orca spoke, in order, one utterance a line; its echo of the keys ends with a space.
+spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' \{0,1\}{.*$/\1/p" "$log" | tr -d '\r'; }
+said() { spoken | grep -v ' $' || true; }
+transcript() { spoken | sed 's/^/    heard: /'; }
+fail_hearing() { echo "what orca said:"; transcript; fail "$@"; }
+
+poll 20 grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$log" ||
+    { cat "$log"; fail "orca did not start"; }
+orca_pid=$(pgrep -P "$orca_terminal" -x orca) || fail "orca runs outside its terminal"
+# Orca is gone before the test ends: the next one finds no orca running.
+stop_orca() {
+    kill -KILL "$orca_pid" 2>/dev/null || true
+    poll 10 eval '! kill -0 "$orca_pid" 2>/dev/null' || echo "orca (process $orca_pid) did not end"
+}
+trap 'stop_orca; cleanup' EXIT
+
+# What orca said after line $1 of its speech, echoes aside, is exactly the lines given, each a
+# pattern ([[ == ]]).
+said_since() {
+    local from=$1
+    shift
+    mapfile -t heard < <(said | tail -n +$((from + 1)))
+    ((${#heard[@]} == $#)) || return 1
+    local i=0 expected
+    for expected in "$@"; do
+        # shellcheck disable=SC2053 # the expected line is a pattern
+        [[ ${heard[i]} == $expected ]] || return 1
+        i=$((i + 1))
+    done
+}
+
+# step SECONDS KEY EXPECTED...: presses the key (none for "-"), then waits that long at most for
+# orca to say exactly the expected lines.
+step() {
+    local seconds=$1 key=$2
+    shift 2
+    local from
+    from=$(said | wc -l)
+    [[ $key == - ]] || xdotool key "$key"
+    poll "$seconds" said_since "$from" "$@" ||
+        fail_hearing "after '$key', orca said [${heard[*]/%/|}] instead of [${*/%/|}]"
+}
+
+mkdir "$scratch/play"
+(cd "$scratch/play" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$game") >"$scratch/game.log" 2>&1 &
+game_pid=$!
+
+frame="Jeu de Zibrac à la Grimbalou... frame."
+step 30 - "$frame" "Go Go Go !!! push button."
+case "$session" in
+keyboard)
+    step 20 Tab "Stop push button."
+    step 20 Tab "Quitter push button."
+    step 20 Tab "Choix du niveau de difficultées : slider 0." "Facile."
+    step 20 End "4" "Malade de la gachette."
+    step 20 Home "0" "Facile."
+    # Left and found again, the track bar says where its thumb was left.
+    step 20 Right "1" "Entre Facile et Intermédiaire."
+    step 20 Tab "Niveau 1 push button."
+    step 20 shift+Tab "Choix du niveau de difficultées : slider 1." "Entre Facile et Intermédiaire."
+    step 20 Home "0" "Facile."
+    step 20 shift+Tab "Quitter push button."
+    step 20 shift+Tab "Stop push button."
+    step 20 shift+Tab "Go Go Go !!! push button."
+    step 20 space "Temps : 0 secondes."
+    step 20 Tab "Stop push button."
+    # Played for a second or two, with no shot: the seconds are the clock's.
+    step 20 space "Tirs : 0, Gagnés : 0, Temps : [0-9]* secondes, Réussite : 100%*"
+    step 20 shift+Tab "Go Go Go !!! push button." # the focus stayed on "Stop"
+    step 20 shift+Tab "Code de fin du niveau push button."
+    step 20 shift+Tab "Code de fin du niveau text."
+    xdotool type --delay 20 "Lune grise"
+    step 20 Tab "Code de fin du niveau push button."
+    step 20 space "alert Jeu de Zibrac." "Niveau 1 débloqué." "OK push button."
+    step 20 Return "$frame" "Code de fin du niveau push button."
+    step 20 Tab "Go Go Go !!! push button."
+    step 20 Tab "Stop push button."
+    step 20 Tab "Quitter push button."
+    step 20 Tab "Choix du niveau de difficultées : slider 0." "Facile."
+    step 20 Tab "Niveau 1 push button."
+    step 20 space "Double-Clikez pour Fermer frame." "Image du niveau 1 image." \
+        "Échap ou un clic ferme l'image."
+    step 20 Escape "$frame" "Niveau 1 push button."
+    ;;
+time-out)
+    # The clock ends the round on its 41st tick; nothing is said in between, and the report
+    # once.
+    step 60 space "Temps : 0 secondes." \
+        "Tirs : 0, Gagnés : 0, Temps : 40 secondes, Réussite : 100%, Score : 0 points, Cadence : 0.0 tirs/sec."
+    step 20 Tab "Stop push button." # the focus stayed on "Go Go Go !!!"
+    ;;
+*)
+    fail "no session '$session'"
+    ;;
+esac
+
+kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; fail "the game ended"; }
+echo "what orca said, in order:"
+transcript
