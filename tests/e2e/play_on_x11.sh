@@ -23,7 +23,7 @@ if [[ "$window_manager" == openbox ]]; then
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     helpers+=($!)
     poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start"
+        fail "openbox did not start: $(tr '\n' ' ' <"$scratch/openbox.log")"
     xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
     helpers+=($!)
 elif [[ -n "$window_manager" ]]; then

@@ -14,7 +14,18 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "FAIL${fail_context:+ $fail_context}: $*"; exit 1; }
+fail() {
+    echo "FAIL${fail_context:+ $fail_context}: $*"
+    [[ -z "${x_display:-}" ]] || x_server_state
+    exit 1
+}
+
+# What became of the X server, for a failure's report.
+x_server_state() {
+    local state=gone
+    kill -0 "$x_server_pid" 2>/dev/null && state=running
+    echo "the X server $x_display (process $x_server_pid) is $state; it said: $(tr '\n' ' ' <"$scratch/xvfb.log")"
+}
 
 # Runs the command every 20 ms until it succeeds, for at most the seconds given.
 poll() {
@@ -26,11 +37,11 @@ poll() {
     done
 }
 
-# Waits, for at most the seconds given (30 by default), for a visible window whose title
+# Waits, for at most the seconds given (20 by default), for a visible window whose title
 # matches the pattern, and prints the first. A search meets windows that come and go (a
 # window manager's, the game's own); one that ends on such a window's error is tried again.
 find_window() {
-    local pattern=$1 seconds=${2:-30} found=
+    local pattern=$1 seconds=${2:-20} found=
     window_listed() { found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$found" ]]; }
     poll "$seconds" window_listed || return 1
     echo "$found"
@@ -53,8 +64,10 @@ start_x_server() {
     flock -w 60 4 || fail "the X servers' start lock $lock was held for a minute"
     exec 3> "$scratch/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
-    helpers+=($!)
+    x_server_pid=$!
+    helpers+=($x_server_pid)
     poll 20 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
     exec 4>&-
     x_display=":$(cat "$scratch/display")"
+    echo "X server $x_display started (process $x_server_pid)"
 }
