@@ -17,8 +17,11 @@ unset LANGUAGE LC_ALL
 source "$(dirname "$0")/../support/x_server.sh"
 fail_context="($session)"
 
-# Orca runs once per user: another one, the player's own screen reader, would make this one
-# give up at its start.
+# Orca runs once per user: the screen reader's tests of all the user's suites take turns,
+# and another orca, the player's own screen reader, would make this one give up at its start.
+orca_lock="${TMPDIR:-/tmp}/zibrac-orca-$(id -u).lock"
+exec 5>>"$orca_lock" || fail "cannot open the lock $orca_lock of the screen reader's tests"
+flock -w 90 5 || fail "another screen reader's test of this user held orca for 90 s"
 if others=$(pgrep -u "$(id -u)" -x orca); then
     fail "an orca of this user is running already (process $others); orca runs once per user"
 fi
