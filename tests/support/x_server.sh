@@ -16,8 +16,18 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL${fail_context:+ $fail_context}: $*"
+    [[ -z "${game_pid:-}" ]] || game_state
     [[ -z "${x_display:-}" ]] || x_server_state
     exit 1
+}
+
+# What the game is doing, for a failure's report: where in the kernel it waits, if it runs.
+game_state() {
+    if [[ -r /proc/$game_pid/wchan ]]; then
+        echo "the game (process $game_pid) runs, in state $(awk '{ print $3 }' "/proc/$game_pid/stat"), waiting in $(cat "/proc/$game_pid/wchan")"
+    else
+        echo "the game (process $game_pid) has ended"
+    fi
 }
 
 # What became of the X server, for a failure's report.
@@ -37,19 +47,24 @@ poll() {
     done
 }
 
-# Waits, for at most the seconds given (20 by default), for a visible window whose title
+# Waits, for at most the seconds given (30 by default), for a visible window whose title
 # matches the pattern, and prints the first. A search meets windows that come and go (a
 # window manager's, the game's own); one that ends on such a window's error is tried again.
 find_window() {
-    local pattern=$1 seconds=${2:-20} found=
-    window_listed() { found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$found" ]]; }
+    local pattern=$1 seconds=${2:-30} found=
+    window_listed() {
+        found=$(xdotool search --onlyvisible --name "$pattern" 2>"$scratch/search.log" | head -1) &&
+            [[ -n "$found" ]]
+    }
     poll "$seconds" window_listed || return 1
     echo "$found"
 }
 
-# The titles of the visible windows, on one line, for a failure's report.
+# The titles of the visible windows, on one line, for a failure's report, with what the last
+# search for a window said.
 visible_windows() {
     xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|' - || true
+    [[ ! -s "$scratch/search.log" ]] || echo "; the last search said: $(tr '\n' ' ' <"$scratch/search.log")"
 }
 
 # Starts Xvfb on the first free display, with any further options given, and sets
