@@ -28,7 +28,20 @@ trap restore EXIT
 
 home=$scratch/home
 prefix=$home/.local
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+# Another user's install left its list of files, which this user may not write: the install
+# replaces it. What the install writes for itself goes in a scratch folder it then removes,
+# never in the build folder, which may be another user's.
+: >"$manifest" && chmod 0444 "$manifest"
+mkdir "$scratch/tmp"
+find "$build" -type d | sort >"$scratch/folders-before"
+TMPDIR=$scratch/tmp "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log"; fail "the install failed"; exit 1; }
+grep -qF "$prefix/$bindir/zibrac" "$manifest" || fail "the install's list does not name its files"
+[[ -z "$(ls -A "$scratch/tmp")" ]] || fail "the install left $(ls -A "$scratch/tmp") in its scratch folder"
+written=$(find "$build" -name zibrac-from-menu -o -name "$id.desktop" -o -name zibrac.6)
+[[ -z "$written" ]] || fail "the install wrote into the build folder: $written"
+made=$(find "$build" -type d | sort | comm -13 "$scratch/folders-before" -)
+[[ -z "$made" ]] || fail "the install made folders in the build folder: $made"
 
 expected=("$bindir/zibrac" "$launcher" "$mandir/man6/zibrac.6"
           "$datadir/applications/$id.desktop" "$datadir/metainfo/$id.metainfo.xml"
