@@ -60,7 +60,11 @@ for arguments in "" "--versions" "-version" "--Help" "-h" "help" "-- --version";
     tries=0
     until started || ((++tries > 500)); do sleep 0.02; done
     if ! started; then
-        fail "'$arguments' did not start the game: $(cat "$scratch/out")"
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+        # The others would wait as long for the same fault.
+        fail "'$arguments' did not start the game within 10 s: $(cat "$scratch/out")"
+        break
     elif ! kill "$game_pid" 2>/dev/null; then
         fail "'$arguments' ended instead of playing: $(cat "$scratch/out")"
     fi

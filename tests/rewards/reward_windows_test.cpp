@@ -60,6 +60,10 @@ bool FadeInDone(TRewardForm* window)
     return !FindTimer(*window, "Timer1").Enabled();
 }
 
+// The fade-in runs whole at the window's first timer tick, a millisecond after it opens: a
+// second is ample on a busy machine, and a fade-in that never ends fails each test quickly.
+constexpr int kFadeInWithinMs = 1000;
+
 } // namespace
 
 class RewardWindowsTest : public QObject {
@@ -164,7 +168,7 @@ void RewardWindowsTest::FadeInSetsOneTo255OnceThenStops()
     game_->Click("Button4");
     QCOMPARE(Form2->AlphaBlendValue(), 1); // almost transparent until its first timer event
     QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
-    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }, kFadeInWithinMs));
     QCOMPARE(Values(settings), Ramp(1, 255));
     QCOMPARE(FindTimer(*Form2, "Timer1").RemainingTime(), -1); // stopped: no second fade-in
 }
@@ -184,7 +188,7 @@ void RewardWindowsTest::EveryCloseFadesOut256StepsAndHides()
     QFETCH(QString, how);
     Unlock(1);
     game_->Click("Button4");
-    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }, kFadeInWithinMs));
     const QPointer<TRewardForm> window = Form2.data();
     QSignalSpy settings(window.data(), &TRewardForm::AlphaBlendValueSet);
     auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
@@ -225,7 +229,7 @@ void RewardWindowsTest::ReopeningReplacesTheWindowAtOnceWithoutFadingOut()
     for (bool closedFirst : { false, true }) {
         game_->Click("Button4");
         const QPointer<TRewardForm> first = Form2.data();
-        QVERIFY(QTest::qWaitFor([&] { return FadeInDone(first); }));
+        QVERIFY(QTest::qWaitFor([&] { return FadeInDone(first); }, kFadeInWithinMs));
         if (closedFirst)
             first->close();
         QSignalSpy firstSettings(first.data(), &TRewardForm::AlphaBlendValueSet);
@@ -262,7 +266,7 @@ void RewardWindowsTest::TwoLevelsStayOpenTogether()
 void RewardWindowsTest::WindowsMadeAtStartUpFadeInUnseen()
 {
     for (TRewardForm* window : std::initializer_list<TRewardForm*> { Form2, Form4, Form5, Form6 }) {
-        QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }));
+        QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }, kFadeInWithinMs));
         QCOMPARE(window->AlphaBlendValue(), 255);
         QVERIFY(!window->isVisible());
     }

@@ -78,7 +78,10 @@ start_x_server() {
     exec 4>> "$lock" || fail "cannot open the lock $lock of the X servers' start"
     flock -w 60 4 || fail "the X servers' start lock $lock was held for a minute"
     exec 3> "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
+    # An X server resets whenever its last client leaves, and compiles its keymap again
+    # (xkbcomp): the tests' short-lived clients (xdotool, xprop, the game's own look at the
+    # server before it starts) would have it do so again and again on a busy machine.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
     x_server_pid=$!
     helpers+=($x_server_pid)
     poll 20 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
