@@ -278,7 +278,8 @@ void AccessibilityTest::FocusTrackBar()
 {
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     trackBar->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), trackBar);
+    // At once in the active window; a window that never gets it fails each case quickly.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), trackBar, 1000);
 }
 
 void AccessibilityTest::OpenFirstReward()
@@ -323,6 +324,8 @@ void AccessibilityTest::TheDifficultyIsHeardByItsName()
     // Read as the track bar takes the focus, before any move.
     QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Facile"));
     FocusTrackBar();
+    if (QTest::currentTestFailed())
+        return;
     const auto said = ListenToMain();
     for (const int key : keys)
         QTest::keyClick(trackBar, Qt::Key(key));
@@ -342,6 +345,8 @@ void AccessibilityTest::TheDifficultyIsHeardByItsName()
 void AccessibilityTest::ADifficultyResetByTheGameIsNotSaid()
 {
     FocusTrackBar();
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     const auto said = ListenToMain();
     OpenFirstReward();
@@ -415,6 +420,8 @@ void AccessibilityTest::SayingLeavesTheScreenAndTheFocusAlone()
 {
     const auto said = ListenToMain();
     FocusTrackBar();
+    if (QTest::currentTestFailed())
+        return;
     Screen before = Screen::Now();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCOMPARE(Said(*said).size(), 1);
