@@ -39,6 +39,8 @@ void EndIfTheSystemRefusesAThread()
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = AnswerVersionOrHelp(argc, argv))
+        return *answered;
     EndIfTheSystemRefusesAThread();
     zibrac::InstallTemporaryFileCleanup();
     PreferX11InWaylandSessions(argc, argv);

@@ -22,10 +22,18 @@ namespace {
 
 QAccessibleInterface* Accessible(QObject* object)
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    if (!accessible)
-        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
-    return accessible;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object))
+        return accessible;
+    test_support::FailCheck(object->objectName() + QStringLiteral(" has no accessible interface"));
+    // The application's own interface stands in, so that the test fails on, not crashes.
+    return QAccessible::queryAccessibleInterface(qApp);
+}
+
+// The name of the control with the keyboard's focus.
+QString Focused()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("(no control has the focus)");
 }
 
 // The objects a screen reader reaches by walking down from the interface.
@@ -65,8 +73,12 @@ QString LastSaid(QWidget& window)
     QAccessibleInterface* bar = main->childCount() ? main->child(main->childCount() - 1) : nullptr;
     if (!bar || bar->role() != QAccessible::StatusBar)
         return {};
-    if (bar->childCount() != 1 || bar->child(0)->role() != QAccessible::Notification)
-        qFatal("The status bar holds %d children, not one notification", bar->childCount());
+    if (bar->childCount() != 1 || bar->child(0)->role() != QAccessible::Notification) {
+        test_support::FailCheck(
+            QStringLiteral("The status bar holds %1 children, not one notification")
+                .arg(bar->childCount()));
+        return {};
+    }
     return bar->child(0)->text(QAccessible::Name);
 }
 
@@ -220,15 +232,19 @@ void AccessibilityTest::AMessageBoxIsAnAlert()
 void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
 {
     TForm1& main = game_->Main();
-    const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    // Keys go to the control with the focus; with none, the check below has failed already.
+    const auto press = [&](Qt::Key key) {
+        if (QWidget* focused = QApplication::focusWidget())
+            QTest::keyClick(focused, key);
+    };
     const auto tabTo = [&](const char* name) {
         QTRY_VERIFY(QApplication::focusWidget()); // back once the window system says so
-        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != QLatin1String(name);
+        for (int i = 0; i < 20 && QApplication::focusWidget() && Focused() != QLatin1String(name);
              ++i)
             press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        QCOMPARE(Focused(), QString::fromLatin1(name));
     };
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
+    QCOMPARE(Focused(), QStringLiteral("Button1"));
     tabTo("TrackBar1");
     press(Qt::Key_Right);
     QCOMPARE(game_->Find<QSlider>("TrackBar1")->value(), 1);
@@ -239,7 +255,8 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
     press(Qt::Key_Space);
     QVERIFY(!game_->Find<QWidget>("Image1")->isVisible());
     tabTo("Edit1");
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lune grise"));
+    if (QWidget* focused = QApplication::focusWidget())
+        QTest::keyClicks(focused, QStringLiteral("Lune grise"));
     tabTo("Button10");
     press(Qt::Key_Space);
     QCOMPARE(game_->Boxes().TakeTexts().size(), 1); // the code's message, closed by Enter
@@ -250,6 +267,7 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
     QTest::keyClick(Form2.data(), Qt::Key_Escape);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(fade.count(), 256); // through the fade-out
+    QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->window(), &main);
     tabTo("Button3");
     press(Qt::Key_Space);
@@ -260,7 +278,8 @@ void AccessibilityTest::FocusTrackBar()
 {
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     trackBar->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), trackBar);
+    // At once in the active window; a window that never gets it fails each case quickly.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), trackBar, 1000);
 }
 
 void AccessibilityTest::OpenFirstReward()
@@ -305,6 +324,8 @@ void AccessibilityTest::TheDifficultyIsHeardByItsName()
     // Read as the track bar takes the focus, before any move.
     QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Facile"));
     FocusTrackBar();
+    if (QTest::currentTestFailed())
+        return;
     const auto said = ListenToMain();
     for (const int key : keys)
         QTest::keyClick(trackBar, Qt::Key(key));
@@ -324,6 +345,8 @@ void AccessibilityTest::TheDifficultyIsHeardByItsName()
 void AccessibilityTest::ADifficultyResetByTheGameIsNotSaid()
 {
     FocusTrackBar();
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     const auto said = ListenToMain();
     OpenFirstReward();
@@ -397,6 +420,8 @@ void AccessibilityTest::SayingLeavesTheScreenAndTheFocusAlone()
 {
     const auto said = ListenToMain();
     FocusTrackBar();
+    if (QTest::currentTestFailed())
+        return;
     Screen before = Screen::Now();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCOMPARE(Said(*said).size(), 1);
@@ -466,7 +491,7 @@ void AccessibilityTest::ARewardWindowSaysWhatItIsAndHowToCloseIt()
     const QList<TRewardForm*> windows = { Form2, Form3, Form4, Form5, Form6 };
     TRewardForm* window = windows.at(level - 1);
     QVERIFY(window && window->isVisible());
-    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), picture, 2000); // once activated
     QAccessibleInterface* accessible = Accessible(picture);
     QCOMPARE(accessible->role(), QAccessible::Graphic);

@@ -64,7 +64,7 @@ private slots:
         QVERIFY(Form2 && Form2->isVisible());
         QFile::remove(QStringLiteral("balgreen.gif"));
         QVERIFY(QDir().mkdir(QStringLiteral("balgreen.gif")));
-        QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+        QTest::mouseClick(test_support::FindChild<PictureView>(*Form2, "Image1"), Qt::LeftButton);
         QCOMPARE(game_->Boxes().Texts().last(), QStringLiteral("[error] Accès au fichier refusé."));
         CheckEveryBox(2);
     }

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,8 +43,7 @@ QString Describe(const QRect& r)
 void Close(const QString& way)
 {
     if (way == QLatin1String("quitter"))
-        QTest::mouseClick(
-            Form1->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+        QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button3"), Qt::LeftButton);
     else if (way == QLatin1String("window-manager")) // the title bar's close, the close keystroke
         Form1->windowHandle()->close();
     else if (way == QLatin1String("session-end"))
@@ -51,7 +51,12 @@ void Close(const QString& way)
         emit qApp->commitDataRequest(*qApp->findChild<QSessionManager*>());
 }
 
-// The game, played a little and then closed; prints what it saw for the test to read.
+// A game closed in a second ends well within these; one still running is reported.
+constexpr int kGameLimitMs = 5000;
+constexpr int kWaitForGameMs = 8000;
+
+// The game, played a little and then closed; prints what it saw for the test to read. A game
+// that does not end by itself says so with what it showed, and stops with exit code 3.
 int PlayThenClose(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
@@ -67,19 +72,21 @@ int PlayThenClose(int argc, char** argv)
     int fades = 0;
     QTimer::singleShot(0, [&] {
         boxes.TakeTexts(); // the start-up's, if any
-        QTest::mouseClick(
-            Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))
-            ->setText(QStringLiteral("Lune grise"));
-        QTest::mouseClick(
-            Form1->findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
-        QTest::mouseClick(
-            Form1->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
+        QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button1"), Qt::LeftButton);
+        test_support::FindChild<QLineEdit>(*Form1, "Edit1")->setText(QStringLiteral("Lune grise"));
+        QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button10"), Qt::LeftButton);
+        QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button4"), Qt::LeftButton);
         boxes.TakeTexts();
         QObject::connect(Form2, &TRewardForm::AlphaBlendValueSet, [&] { ++fades; });
         start = Form1->frameGeometry();
         Form1->installEventFilter(&changes);
         Close(way);
+    });
+    QTimer::singleShot(kGameLimitMs, [&] {
+        std::printf("still running %d ms after the close; boxes: %s\n", kGameLimitMs,
+            qPrintable(boxes.Texts().join(QLatin1String(" | "))));
+        std::fflush(stdout);
+        std::_Exit(3);
     });
     const int exitCode = application.Run();
     std::printf("start=%s end=%s changes=%d boxes=%d fades=%d\n", qPrintable(Describe(start)),
@@ -111,12 +118,16 @@ void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero()
     QFETCH(QString, way);
     QProcess game;
     game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--close-by"), way });
-    QVERIFY(game.waitForFinished(60000));
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
+    const bool ended = game.waitForFinished(kWaitForGameMs);
+    if (!ended)
+        game.kill();
+    const QString report = QString::fromLocal8Bit(game.readAllStandardOutput()).trimmed();
+    const QString said = QString::fromLocal8Bit(game.readAllStandardError()).trimmed();
+    QVERIFY2(ended, qPrintable(QStringLiteral("the game did not end: ") + report + said));
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit, qPrintable(said));
+    QVERIFY2(game.exitCode() == 0, qPrintable(report + QLatin1Char(' ') + said));
 
     // start=L,T,W,H end=L,T,W,H changes=N boxes=N fades=N
-    const QString report = QString::fromLocal8Bit(game.readAllStandardOutput()).trimmed();
     const QRegularExpression pattern(QStringLiteral(
         R"(start=(-?\d+),(-?\d+),(\d+),(\d+) end=(-?\d+),(-?\d+),(\d+),(\d+) changes=(\d+) boxes=(\d+) fades=(\d+))"));
     const QRegularExpressionMatch match = pattern.match(report);

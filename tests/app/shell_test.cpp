@@ -202,7 +202,7 @@ void ShellTest::ClosingARewardWindowActivates()
     StartRoundAtDifficulty3();
     UnlockAndOpenLevel1();
     QVERIFY(!ActivationRan()); // neither the code's message nor the opening activates
-    QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<PictureView>(*Form2, "Image1"), Qt::LeftButton);
     QVERIFY(!Form2->isVisible());
     QVERIFY(ActivationRan());
     QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
@@ -251,7 +251,8 @@ void ShellTest::MessageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape()
     QStringList seen;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
         const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
-        seen << box.windowTitle() << QString::number(buttons.size()) << buttons.value(0)->text();
+        seen << box.windowTitle() << QString::number(buttons.size())
+             << (buttons.isEmpty() ? QString() : buttons.first()->text());
         if (box.findChild<QLabel*>(QStringLiteral("Icon")))
             seen << QStringLiteral("icon");
         const QPoint offset
@@ -277,7 +278,7 @@ void ShellTest::LongMessagesBreakAtHalfTheScreen()
     text += QStringLiteral("\n\rfin");
     int width = 0, lines = 0;
     game_->Boxes().WhileOpen([&](MessageDialog& box) {
-        auto* label = box.findChild<QLabel*>(QStringLiteral("Text"));
+        auto* label = test_support::FindChild<QLabel>(box, "Text");
         width = label->width();
         lines = label->height() / label->fontMetrics().lineSpacing();
     });
@@ -317,7 +318,7 @@ void ShellTest::ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
     QFile::remove(QStringLiteral("balgreen.gif"));
     QVERIFY(QDir().mkdir(QStringLiteral("balgreen.gif")));
     UnlockAndOpenLevel1();
-    QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<PictureView>(*Form2, "Image1"), Qt::LeftButton);
     QCOMPARE(game_->Boxes().Texts(), QStringList { "[error] Accès au fichier refusé." });
     QVERIFY(ActivationRan());
     // The game goes on.

@@ -172,16 +172,19 @@ TEST_F(WithCalls, TheFolderIsSyncedAfterTheRename)
 TEST_F(WithCalls, ALinkSwappedInBeforeTheRenameIsReported)
 {
     Write("attacker's", "whatever");
+    static bool swapped;
+    swapped = false;
     FileSystemCalls racing = SystemFileCalls();
     racing.Rename = [](const char* from, const char* to) {
         ::unlink(from);
-        ::symlink("attacker's", from);
+        swapped = ::symlink("attacker's", from) == 0;
         return SystemFileCalls().Rename(from, to);
     };
     ReplaceFileCalls(racing);
     UnpackPosition position { 1, 1 };
     EXPECT_EQ(ErrorMessageOf([&] { UnpackToFile(kGifText, "picture.gif", position); }),
         "Fichier remplacé pendant l'écriture");
+    EXPECT_TRUE(swapped) << "the race was never set up: the link could not be made";
 }
 
 // What another writer renames over the name just after the write's own rename.

@@ -21,8 +21,13 @@
 
 namespace {
 
+// A file's bytes. What is no plain file (a pipe the game left in place) reads as a mark of
+// its own: a test must never block on it.
 QByteArray Read(const QString& name)
 {
+    struct stat status { };
+    if (lstat(qPrintable(name), &status) == 0 && !S_ISREG(status.st_mode))
+        return QByteArrayLiteral("(not a plain file)");
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -76,7 +81,7 @@ void PicturesActivationTest::ComeBackFromAReward(GameSession& game)
     game.Find<QLineEdit>("Edit1")->setText(QStringLiteral("Lune grise"));
     game.Click("Button10");
     game.Click("Button4");
-    QTest::mouseClick(Form2->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<PictureView>(*Form2, "Image1"), Qt::LeftButton);
 }
 
 // The ball is seen and travels: a round can be played by aiming at it.

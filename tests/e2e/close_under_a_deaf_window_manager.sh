@@ -19,9 +19,8 @@ poll 20 grep -q managing "$scratch/wm" || fail "the deaf window manager did not 
 mkdir "$scratch/play"
 (cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Jeu de Zibrac à la Grimbalou\.\.\.$' |
-    head -1) || true
-[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed"; }
+window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
+[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
 
 asked=${EPOCHREALTIME/./}
 "$probe" close "$window"

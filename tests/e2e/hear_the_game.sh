@@ -17,10 +17,19 @@ unset LANGUAGE LC_ALL
 source "$(dirname "$0")/../support/x_server.sh"
 fail_context="($session)"
 
-# Orca runs once per user: another one, the player's own screen reader, would make this one
-# give up at its start.
+# Orca runs once per user: the screen reader's tests of all the user's suites take turns,
+# and another orca, the player's own screen reader, would make this one give up at its start.
+# Where orca is not to be had, the test cannot run, which is no fault of the game's: it is
+# left out (exit code 77), saying why.
+orca_lock="${TMPDIR:-/tmp}/zibrac-orca-$(id -u).lock"
+exec 5>>"$orca_lock" || fail "cannot open the lock $orca_lock of the screen reader's tests"
+if ! flock -w 60 5; then
+    echo "SKIP: another suite's screen reader test of this user has had orca for a minute"
+    exit 77
+fi
 if others=$(pgrep -u "$(id -u)" -x orca); then
-    fail "an orca of this user is running already (process $others); orca runs once per user"
+    echo "SKIP: an orca of this user is running already (process $others); orca runs once per user"
+    exit 77
 fi
 
 start_x_server -ardelay 30000

@@ -14,7 +14,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Whether the window's WM_NAME holds the expected bytes; sets property to what it holds.
 caption_settled() {
-    property=$(xprop -id "$1" -f WM_NAME 8x WM_NAME)
+    property=$(timeout 5 xprop -id "$1" -f WM_NAME 8x WM_NAME 2>&1) || return 1
     local bytes
     bytes=$(echo "${property#*= }" | tr -d ',' | sed 's/0x//g' | tr -s ' ' ' ')
     [[ "$property" == "WM_NAME(STRING) = "* && "$bytes" == "$expected" ]]
@@ -25,11 +25,14 @@ for locale in C C.UTF-8; do
     mkdir -p "$scratch/play-$locale"
     (cd "$scratch/play-$locale" && LANG=$locale LC_ALL=$locale exec "$game") >"$scratch/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Grimbalou' | head -1) || true
-    [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale"; }
+    window=$(find_window 'Grimbalou') || true
+    [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed in $locale; visible: $(visible_windows)"; }
     # The caption settles once the window is activated; read it as bytes until it has.
-    poll 5 caption_settled "$window" || fail "in $locale, WM_NAME is $property"
-    kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+    poll 15 caption_settled "$window" || fail "in $locale, WM_NAME is $property"
+    kill "$game_pid"
+    game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+    poll 10 game_ended || fail "in $locale, the game did not end on SIGTERM"
+    wait "$game_pid" 2>/dev/null || true
     game_pid=
 done
 echo "WM_NAME is right in C and C.UTF-8"

@@ -22,13 +22,15 @@ poll 20 test -S "$XDG_RUNTIME_DIR/wayland-zibrac" || { cat "$scratch/weston.log"
 export WAYLAND_DISPLAY=wayland-zibrac XDG_SESSION_TYPE=wayland
 
 # Runs the session with the environment given, then after -- the program's arguments; sets
-# PLATFORM, MESSAGES and OPACITY_MESSAGES.
+# PLATFORM, MESSAGES and OPACITY_MESSAGES. A session takes a second; one still running after
+# twenty is stopped and reported.
 run_session() {
     local settings=() out
     while (( $# )) && [[ "$1" != -- ]]; do settings+=("$1"); shift; done
     (( $# )) && shift
     local status=0
-    out=$(cd "$scratch" && env "${settings[@]}" "$session" "$@" 2>"$scratch/session.log") || status=$?
+    out=$(cd "$scratch" && timeout 20 env "${settings[@]}" "$session" "$@" 2>"$scratch/session.log") || status=$?
+    (( status != 124 )) || { cat "$scratch/session.log"; fail "the game was still running after 20 s (${settings[*]} $*)"; }
     (( status == 0 )) || { cat "$scratch/session.log"; fail "the game ended with status $status (${settings[*]} $*)"; }
     eval "$(grep '^PLATFORM=' <<<"$out")"
 }
@@ -58,10 +60,11 @@ alone_messages=$MESSAGES
 mkdir "$scratch/play"
 (cd "$scratch/play" && DISPLAY="$x_display" exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
-window=$(DISPLAY="$x_display" timeout 30 xdotool search --sync --onlyvisible \
-    --name '^Jeu de Zibrac à la Grimbalou\.\.\.$' | head -1) || true
+window=$(DISPLAY="$x_display" find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the game's main window is not on the X server"; }
 DISPLAY="$x_display" "$probe" close "$window"
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+poll 20 game_ended || { cat "$scratch/game.log"; fail "the game did not end after the close request"; }
 status=0
 wait "$game_pid" || status=$?
 game_pid=

@@ -23,7 +23,7 @@ if [[ "$window_manager" == openbox ]]; then
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     helpers+=($!)
     poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start"
+        fail "openbox did not start: $(tr '\n' ' ' <"$scratch/openbox.log")"
     xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
     helpers+=($!)
 elif [[ -n "$window_manager" ]]; then
@@ -33,11 +33,6 @@ fi
 mkdir "$scratch/play"
 (cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
-
-# Waits, for at most ten seconds, for a visible window whose title matches.
-find_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1
-}
 
 # CLIENT_X, CLIENT_Y, CLIENT_WIDTH, CLIENT_HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH,
 # FRAME_HEIGHT, TRANSIENT_FOR and ICON of a window.
@@ -56,7 +51,7 @@ check_centred() {
 }
 
 window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
-[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed"; }
+[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
 caption=$(xdotool getwindowname "$window")
 [[ "$caption" == "Jeu de Zibrac à la Grimbalou..." ]] || fail "the window's caption is '$caption'"
 describe "$window"
@@ -113,10 +108,7 @@ dismiss_box() {
 click 588 20 # "Infos..." shows three boxes, one after the other
 for box in 1 2 3; do
     message=$(find_window '^Jeu de Zibrac$') || true
-    [[ -n "$message" ]] || {
-        xdotool search --onlyvisible --name . getwindowname %@ || true
-        fail "box $box of Infos... never showed"
-    }
+    [[ -n "$message" ]] || fail "box $box of Infos... never showed; visible: $(visible_windows)"
     check_box "$message" "box $box of Infos..."
     dismiss_box "$message" "box $box of Infos..."
 done
@@ -153,8 +145,15 @@ eval "$(grep FADE_ "$scratch/fade")"
 # The watch may start too late for part of the fade-in, which begins as the window appears,
 # never for the fade-out: at least its 255 values.
 (( FADE_CHANGES >= 255 )) || { cat "$scratch/fade.log"; fail "only $FADE_CHANGES opacity values of the two fades reached the server"; }
-(( FADE_SHOWN_VALUES >= 10 )) ||
-    { cat "$scratch/fade.log"; fail "a compositor read only $FADE_SHOWN_VALUES opacity values during the fades"; }
+# Step by step: read back on each change, the window the game fades shows many of its
+# values, where a fade sent all at once shows its last one or two. (What a compositor reads
+# on the top-level window under a window manager, the frame, is the window manager's copy,
+# made in its own time: on a busy machine it may copy only a few values, so it is told, not
+# checked; that it copies them at all is.)
+(( FADE_VALUES >= 10 )) ||
+    { cat "$scratch/fade.log"; fail "only $FADE_VALUES opacity values read back during the fades: they came all at once"; }
+(( FADE_SHOWN_CHANGES >= 1 )) ||
+    { cat "$scratch/fade.log"; fail "no opacity value reached the top-level window, where a compositor reads it"; }
 
 # Every level's window fades in on its picture: the server changes its opacity above the
 # value it was made with only once it has painted it. The last level's code unlocks all five.
@@ -207,7 +206,7 @@ game_pid=
 [[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
 echo "played${window_manager:+ under $window_manager}: $letters letter pixels, $ball ball pixels," \
      "$ink report pixels; main frame at $main_frame;" \
-     "fades: $FADE_CHANGES opacity values received, $FADE_SHOWN_CHANGES on the top-level" \
-     "window, $FADE_SHOWN_VALUES distinct read back there;" \
+     "fades: $FADE_CHANGES opacity values received, $FADE_VALUES distinct read back;" \
+     "$FADE_SHOWN_CHANGES on the top-level window, $FADE_SHOWN_VALUES distinct read back there;" \
      "opacity changes before the first painting, level by level: $PAINT_ORDER;" \
      "shrink: $SHRINK_SIZES sizes in order in $SHRINK_MS ms, centre within $SHRINK_DRIFT px; exit code 0"

@@ -27,7 +27,9 @@
 //                                          prints "managing" once in charge, then runs until
 //                                          killed
 //   x11_probe fade SECONDS                 watches the windows created from now on, for that
-//                                          long at most or until one has faded out entirely;
+//                                          long at most or until a second after one has
+//                                          faded out entirely (a window manager copies the
+//                                          last values to its frame in its own time);
 //                                          prints "opaque" when one has faded in, and at the
 //                                          end, for the window whose opacity changed
 //                                          most often, FADE_CHANGES (opacity values the
@@ -50,6 +52,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -353,10 +356,10 @@ int Fade(const char* secondsText)
     std::fflush(stdout);
 
     std::map<xcb_window_t, OpacityWatch> watches;
-    const auto deadline = std::chrono::steady_clock::now()
+    auto deadline = std::chrono::steady_clock::now()
         + std::chrono::milliseconds(int(std::atof(secondsText) * 1000));
     bool faded = false; // out of sight: an opacity of 0 read back
-    while (!faded) {
+    for (;;) {
         xcb_generic_event_t* event = NextEvent(connection, deadline);
         if (!event)
             break;
@@ -377,7 +380,11 @@ int Fade(const char* secondsText)
                 for (const uint32_t value :
                     CardinalProperty(connection, property->window, opacity, XCB_ATOM_CARDINAL)) {
                     watch.values.insert(value);
-                    faded = faded || value == 0;
+                    if (value == 0 && !faded) {
+                        faded = true;
+                        deadline = std::min(
+                            deadline, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+                    }
                     if (value == 0xffffffffu) {
                         std::printf("opaque\n");
                         std::fflush(stdout);

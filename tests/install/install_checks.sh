@@ -31,5 +31,8 @@ play_from_menu() {
     done
 }
 
+# Whether the manual page given names the path given, which troff writes with \- for -.
+manual_names() { grep -qF -- "${2//-/\\-}" "$1"; }
+
 # Every text file below the folder given that names the text given.
 files_naming() { grep -rlIF -e "$2" "$1" || true; }

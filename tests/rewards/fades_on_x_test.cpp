@@ -25,7 +25,7 @@ unsigned int NextRequest()
     return xcb_no_operation(Connection()).sequence + 1;
 }
 
-bool FadeInDone(const TRewardForm& window)
+bool FadeInDone(TRewardForm& window)
 {
     return !FindTimer(window, "Timer1").Enabled();
 }
@@ -37,7 +37,7 @@ struct Counted {
     int settings = 0;
 };
 
-Counted CountFadeIn(const TRewardForm& window)
+Counted CountFadeIn(TRewardForm& window)
 {
     Counted counted;
     unsigned int first = 0;

@@ -60,6 +60,10 @@ bool FadeInDone(TRewardForm* window)
     return !FindTimer(*window, "Timer1").Enabled();
 }
 
+// The fade-in runs whole at the window's first timer tick, a millisecond after it opens: a
+// second is ample on a busy machine, and a fade-in that never ends fails each test quickly.
+constexpr int kFadeInWithinMs = 1000;
+
 } // namespace
 
 class RewardWindowsTest : public QObject {
@@ -152,7 +156,7 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
     game_->Click(kButtons[level - 1]);
     TRewardForm* window = WindowOfLevel(level);
     QCOMPARE(window->size(), size);
-    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     QCOMPARE(picture->geometry(), QRect(QPoint(0, 0), size));
     QCOMPARE(picture->Image().size(), size);
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
@@ -168,7 +172,7 @@ void RewardWindowsTest::FadeInSetsOneTo255OnceThenStops()
     game_->Click("Button4");
     QCOMPARE(Form2->AlphaBlendValue(), 1); // almost transparent until its first timer event
     QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
-    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }, kFadeInWithinMs));
     QCOMPARE(Values(settings), Ramp(1, 255));
     QCOMPARE(FindTimer(*Form2, "Timer1").RemainingTime(), -1); // stopped: no second fade-in
 }
@@ -188,10 +192,10 @@ void RewardWindowsTest::EveryCloseFadesOut256StepsAndHides()
     QFETCH(QString, how);
     Unlock(1);
     game_->Click("Button4");
-    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }, kFadeInWithinMs));
     const QPointer<TRewardForm> window = Form2.data();
     QSignalSpy settings(window.data(), &TRewardForm::AlphaBlendValueSet);
-    auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     if (how == QLatin1String("click"))
         QTest::mouseClick(picture, Qt::LeftButton);
     else if (how == QLatin1String("double click"))
@@ -212,7 +216,7 @@ void RewardWindowsTest::OnlyALeftClickOnThePictureClosesIt()
 {
     Unlock(1);
     game_->Click("Button4");
-    auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
+    auto* picture = test_support::FindChild<PictureView>(*Form2, "Image1");
     QTest::mouseClick(picture, Qt::RightButton);
     QTest::mouseClick(picture, Qt::MiddleButton);
     // A left press that ends outside the picture is no click either.
@@ -229,7 +233,7 @@ void RewardWindowsTest::ReopeningReplacesTheWindowAtOnceWithoutFadingOut()
     for (bool closedFirst : { false, true }) {
         game_->Click("Button4");
         const QPointer<TRewardForm> first = Form2.data();
-        QVERIFY(QTest::qWaitFor([&] { return FadeInDone(first); }));
+        QVERIFY(QTest::qWaitFor([&] { return FadeInDone(first); }, kFadeInWithinMs));
         if (closedFirst)
             first->close();
         QSignalSpy firstSettings(first.data(), &TRewardForm::AlphaBlendValueSet);
@@ -258,7 +262,7 @@ void RewardWindowsTest::TwoLevelsStayOpenTogether()
     QVERIFY(Form2->isVisible());
     QVERIFY(Form4->isVisible());
     QCOMPARE(Application().Activation().ActiveForm(), static_cast<TForm*>(Form4.data()));
-    QTest::mouseClick(Form4->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<PictureView>(*Form4, "Image1"), Qt::LeftButton);
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form4->isVisible());
 }
@@ -266,7 +270,7 @@ void RewardWindowsTest::TwoLevelsStayOpenTogether()
 void RewardWindowsTest::WindowsMadeAtStartUpFadeInUnseen()
 {
     for (TRewardForm* window : std::initializer_list<TRewardForm*> { Form2, Form4, Form5, Form6 }) {
-        QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }));
+        QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }, kFadeInWithinMs));
         QCOMPARE(window->AlphaBlendValue(), 255);
         QVERIFY(!window->isVisible());
         QVERIFY(!window->testAttribute(Qt::WA_WState_Created)); // no native window for it

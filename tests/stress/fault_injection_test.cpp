@@ -117,12 +117,10 @@ public:
     // A round in which the ball is seen and travels.
     bool TargetTravels()
     {
-        auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
-        QTest::mouseClick(
-            Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        auto* target = test_support::FindChild<TAniGIF>(*Form1, "Image1");
+        QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button1"), Qt::LeftButton);
         const bool travels = test_support::TargetTravels(*target);
-        QTest::mouseClick(
-            Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button2"), Qt::LeftButton);
         boxes_.TakeTexts();
         return travels;
     }
@@ -171,7 +169,7 @@ void Prepare(bool broken)
              std::pair { kBanner, EmbeddedBannerBytes() } }) {
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.chopped(1)) != bytes.size() - 1)
-            qFatal("Cannot prepare %s", qPrintable(name));
+            QFAIL(qPrintable(QStringLiteral("Cannot prepare ") + name));
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 }
@@ -196,20 +194,23 @@ void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls
         QTemporaryDir directory;
         QDir::setCurrent(directory.path());
         Prepare(broken);
+        if (QTest::currentTestFailed())
+            return;
         injection = Injection {};
         zibrac::ReplaceFileCalls(Injecting());
         Start start;
         callsOfAStart = injection.names;
-        if (!start.Boxes().Texts().isEmpty())
-            qFatal("A start without a fault showed a box");
+        QVERIFY2(start.Boxes().Texts().isEmpty(),
+            qPrintable(QStringLiteral("A start without a fault showed a box: ")
+                + start.Boxes().Texts().join(QLatin1String(" | "))));
     }
     std::printf("%s: %s\n", broken ? "replacing broken pictures" : "in an empty folder",
         qPrintable(callsOfAStart.join(QLatin1Char(' '))));
-    if (callsOfAStart.count(QStringLiteral("rename")) != 2
-        || callsOfAStart.count(QStringLiteral("write")) != 2)
-        qFatal("A start wrote other than two pictures");
-    if (broken && callsOfAStart.count(QStringLiteral("fchmod")) != 2)
-        qFatal("The replaced pictures' permissions were not kept");
+    QVERIFY2(callsOfAStart.count(QStringLiteral("rename")) == 2
+            && callsOfAStart.count(QStringLiteral("write")) == 2,
+        "A start wrote other than two pictures");
+    QVERIFY2(!broken || callsOfAStart.count(QStringLiteral("fchmod")) == 2,
+        "The replaced pictures' permissions were not kept");
 
     for (const Fault fault : { Fault::Error, Fault::ShortWrite, Fault::ErrorAndNoRemoval }) {
         for (int failAt = 1; failAt <= callsOfAStart.size(); ++failAt) {

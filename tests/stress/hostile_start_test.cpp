@@ -34,10 +34,10 @@ constexpr rlim_t kFileSizeLimit = 20000; // the banner is larger, the ball is no
 
 bool TargetTravels()
 {
-    auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
-    QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    auto* target = test_support::FindChild<TAniGIF>(*Form1, "Image1");
+    QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button1"), Qt::LeftButton);
     const bool travels = test_support::TargetTravels(*target);
-    QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button2"), Qt::LeftButton);
     return travels;
 }
 
@@ -94,7 +94,10 @@ void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
     QProcess game;
     game.start(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--file-size-limit"), directory.path() });
-    QVERIFY(game.waitForFinished(60000));
+    // The game plays for a second or so; one that does not end shows what it wrote.
+    if (!game.waitForFinished(15000))
+        QFAIL(qPrintable(QStringLiteral("the game did not end; it wrote: ")
+            + QString::fromLocal8Bit(game.readAllStandardOutput() + game.readAllStandardError())));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
     const QStringList lines
@@ -130,7 +133,18 @@ void HostileStartTest::AGameKilledDuringItsStartLeavesNoLitter()
         usleep(useconds_t(QRandomGenerator::global()->bounded(20000, 250000)));
         kill(game, signalNumber);
         int status = 0;
-        waitpid(game, &status, 0);
+        // A game that outlives its signal for seconds is killed and reported.
+        for (int waited = 0; waitpid(game, &status, WNOHANG) == 0; waited += 10) {
+            if (waited >= 10000) {
+                kill(game, SIGKILL);
+                waitpid(game, &status, 0);
+                QFAIL(qPrintable(
+                    QStringLiteral("start %1: the game lived on for 10 s after signal %2")
+                        .arg(start)
+                        .arg(signalNumber)));
+            }
+            QTest::qSleep(10);
+        }
         const QByteArray where = QByteArray::number(start);
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber, where.constData());
         for (const QString& entry : Entries(directory.path())) {

@@ -165,8 +165,7 @@ void LongPlayTest::OpenAndCloseRewards(int count)
         TRewardForm* window = QList<TRewardForm*> { Form2, Form3, Form4, Form5, Form6 }.at(level);
         QVERIFY(window && window->isVisible());
         QCoreApplication::processEvents(); // its fade-in
-        QTest::mouseClick(
-            window->findChild<PictureView*>(QStringLiteral("Image1")), Qt::LeftButton);
+        QTest::mouseClick(test_support::FindChild<PictureView>(*window, "Image1"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
     }
     game_->Boxes().TakeTexts();

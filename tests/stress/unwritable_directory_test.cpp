@@ -53,17 +53,17 @@ int PlayIn(int argc, char** argv)
     application.ShowMainForm();
     // Still playable: a round with a ball that is seen and travels, a miss in the play
     // area's corner (where a ball that never moved would sit), a hit and a miss.
-    auto* target = Form1->findChild<TAniGIF*>(QStringLiteral("Image1"));
-    QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    auto* target = test_support::FindChild<TAniGIF>(*Form1, "Image1");
+    QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button1"), Qt::LeftButton);
     QTest::mouseClick(
-        Form1->findChild<QWidget*>(QStringLiteral("Panel1")), Qt::LeftButton, {}, QPoint(4, 4));
+        test_support::FindChild<QWidget>(*Form1, "Panel1"), Qt::LeftButton, {}, QPoint(4, 4));
     const bool travels = test_support::TargetTravels(*target);
     QTest::mouseClick(target, Qt::LeftButton);
-    QTest::mouseClick(Form1->findChild<QWidget*>(QStringLiteral("Image2")), Qt::LeftButton);
-    QTest::mouseClick(Form1->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<QWidget>(*Form1, "Image2"), Qt::LeftButton);
+    QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button2"), Qt::LeftButton);
     std::printf("%s\n%s %s\n%s\n", qPrintable(boxes.Texts().join(QLatin1Char('|'))),
-        qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()),
-        qPrintable(Form1->findChild<QLabel*>(QStringLiteral("Label4"))->text()),
+        qPrintable(test_support::FindChild<QLabel>(*Form1, "Label3")->text()),
+        qPrintable(test_support::FindChild<QLabel>(*Form1, "Label4")->text()),
         travels ? "the ball travels" : "the ball is stuck");
     const bool wroteNothing
         = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
@@ -88,7 +88,10 @@ void UnwritableDirectoryTest::TheErrorBoxSaysWhyAndTheGameGoesOn()
     QProcess game;
     game.start(
         QCoreApplication::applicationFilePath(), { QStringLiteral("--play-in"), directory.path() });
-    QVERIFY(game.waitForFinished(60000));
+    // The game plays for a second or so; one that does not end shows what it wrote.
+    if (!game.waitForFinished(15000))
+        QFAIL(qPrintable(QStringLiteral("the game did not end; it wrote: ")
+            + QString::fromLocal8Bit(game.readAllStandardOutput() + game.readAllStandardError())));
     const QStringList lines
         = QString::fromLocal8Bit(game.readAllStandardOutput()).split(QLatin1Char('\n'));
     QCOMPARE(game.exitCode(), 0);

@@ -11,13 +11,13 @@ GameSession::GameSession(bool show)
 {
     QuietenPlatformWarnings();
     if (!directory_.isValid() || !QDir::setCurrent(directory_.path()))
-        qFatal("Cannot make a working directory for the game");
+        test_support::FailCheck(QStringLiteral("Cannot make a working directory for the game"));
     application_ = std::make_unique<TApplication>();
     StartGame(*application_);
     if (show) {
         application_->ShowMainForm();
         if (!QTest::qWaitForWindowExposed(Form1))
-            qFatal("The main window never showed");
+            test_support::FailCheck(QStringLiteral("The main window never showed"));
     }
 }
 
@@ -27,17 +27,19 @@ GameSession::~GameSession()
     QDir::setCurrent(previous_);
 }
 
-void GameSession::Click(const char* buttonName, Qt::MouseButton button)
+void GameSession::Click(const char* buttonName, Qt::MouseButton button, std::source_location where)
 {
-    QTest::mouseClick(Find<QAbstractButton>(buttonName), button);
+    QTest::mouseClick(Find<QAbstractButton>(buttonName, where), button);
 }
 
-GameTimer& FindTimer(const QWidget& window, const char* name)
+GameTimer& FindTimer(QWidget& window, const char* name, std::source_location where)
 {
-    auto* timer = window.findChild<GameTimer*>(QLatin1String(name));
-    if (!timer)
-        qFatal("No timer named %s in %s", name, qPrintable(window.objectName()));
-    return *timer;
+    if (auto* timer = window.findChild<GameTimer*>(QLatin1String(name)))
+        return *timer;
+    test_support::FailCheck(
+        QStringLiteral("No timer named %1 in %2").arg(QLatin1String(name), window.objectName()),
+        where);
+    return *new GameTimer(QString(), 0, false, &window);
 }
 
 void GameSession::SetTargetSeedSource(zibrac::RandomGenerator::SeedSource source)

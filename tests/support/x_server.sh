@@ -14,7 +14,28 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "FAIL${fail_context:+ $fail_context}: $*"; exit 1; }
+fail() {
+    echo "FAIL${fail_context:+ $fail_context}: $*"
+    [[ -z "${game_pid:-}" ]] || game_state
+    [[ -z "${x_display:-}" ]] || x_server_state
+    exit 1
+}
+
+# What the game is doing, for a failure's report: where in the kernel it waits, if it runs.
+game_state() {
+    if [[ -r /proc/$game_pid/wchan ]]; then
+        echo "the game (process $game_pid) runs, in state $(awk '{ print $3 }' "/proc/$game_pid/stat"), waiting in $(cat "/proc/$game_pid/wchan")"
+    else
+        echo "the game (process $game_pid) has ended"
+    fi
+}
+
+# What became of the X server, for a failure's report.
+x_server_state() {
+    local state=gone
+    kill -0 "$x_server_pid" 2>/dev/null && state=running
+    echo "the X server $x_display (process $x_server_pid) is $state; it said: $(tr '\n' ' ' <"$scratch/xvfb.log")"
+}
 
 # Runs the command every 20 ms until it succeeds, for at most the seconds given.
 poll() {
@@ -26,17 +47,45 @@ poll() {
     done
 }
 
+# Waits, for at most the seconds given (30 by default), for a visible window whose title
+# matches the pattern, and prints the first. A search meets windows that come and go (a
+# window manager's, the game's own); one that ends on such a window's error is tried again.
+find_window() {
+    local pattern=$1 seconds=${2:-30} found=
+    window_listed() {
+        found=$(xdotool search --onlyvisible --name "$pattern" 2>"$scratch/search.log" | head -1) &&
+            [[ -n "$found" ]]
+    }
+    poll "$seconds" window_listed || return 1
+    echo "$found"
+}
+
+# The titles of the visible windows, on one line, for a failure's report, with what the last
+# search for a window said.
+visible_windows() {
+    xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|' - || true
+    [[ ! -s "$scratch/search.log" ]] || echo "; the last search said: $(tr '\n' ' ' <"$scratch/search.log")"
+}
+
 # Starts Xvfb on the first free display, with any further options given, and sets
 # x_display to it.
 start_x_server() {
     # Servers started side by side may both take the same free display, and the one that
-    # ends first takes the other's socket with it: one starts at a time.
-    exec 4> "${TMPDIR:-/tmp}/zibrac-x-server-start.lock"
-    flock 4
+    # ends first takes the other's socket with it: one of a user's starts at a time. The
+    # lock is the user's own (another user's server cannot remove this one's socket), so a
+    # run of another user's never stands in its way.
+    local lock="${TMPDIR:-/tmp}/zibrac-x-server-start-$(id -u).lock"
+    exec 4>> "$lock" || fail "cannot open the lock $lock of the X servers' start"
+    flock -w 60 4 || fail "the X servers' start lock $lock was held for a minute"
     exec 3> "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
-    helpers+=($!)
+    # An X server resets whenever its last client leaves, and compiles its keymap again
+    # (xkbcomp): the tests' short-lived clients (xdotool, xprop, the game's own look at the
+    # server before it starts) would have it do so again and again on a busy machine.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >"$scratch/xvfb.log" 2>&1 4>&- &
+    x_server_pid=$!
+    helpers+=($x_server_pid)
     poll 20 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
     exec 4>&-
     x_display=":$(cat "$scratch/display")"
+    echo "X server $x_display started (process $x_server_pid)"
 }

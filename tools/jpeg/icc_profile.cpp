@@ -110,7 +110,7 @@ std::vector<uint8_t> BuildDisplayProfile()
 {
     const std::vector<std::vector<uint8_t>> blocks {
         DescriptionTag("Zibrac RGB, gamma 2.2"),
-        TextTag("No copyright, use freely"),
+        TextTag("Copyright 2026 the Jeu de Zibrac developers, GPL-3.0-or-later"),
         XyzTag(kD50White),
         XyzTag(kRedColorant),
         XyzTag(kGreenColorant),
