@@ -51,7 +51,11 @@ check_centred() {
 }
 
 window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
-[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
+if [[ -z "$window" ]]; then
+    cat "$scratch/game.log"
+    [[ -z "$window_manager" ]] || echo "$window_manager said: $(tr '\n' ' ' <"$scratch/openbox.log")"
+    fail "the main window never showed; visible: $(visible_windows)"
+fi
 caption=$(xdotool getwindowname "$window")
 [[ "$caption" == "Jeu de Zibrac à la Grimbalou..." ]] || fail "the window's caption is '$caption'"
 describe "$window"

@@ -16,17 +16,21 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL${fail_context:+ $fail_context}: $*"
-    [[ -z "${game_pid:-}" ]] || game_state
+    [[ -z "${game_pid:-}" ]] || process_state "the game" "$game_pid"
+    local helper
+    for helper in "${helpers[@]}"; do
+        [[ "$helper" == "${x_server_pid:-}" ]] || process_state "$(cat "/proc/$helper/comm" 2>/dev/null || echo helper)" "$helper"
+    done
     [[ -z "${x_display:-}" ]] || x_server_state
     exit 1
 }
 
-# What the game is doing, for a failure's report: where in the kernel it waits, if it runs.
-game_state() {
-    if [[ -r /proc/$game_pid/wchan ]]; then
-        echo "the game (process $game_pid) runs, in state $(awk '{ print $3 }' "/proc/$game_pid/stat"), waiting in $(cat "/proc/$game_pid/wchan")"
+# What a process is doing, for a failure's report: where in the kernel it waits, if it runs.
+process_state() {
+    if [[ -r /proc/$2/wchan ]]; then
+        echo "$1 (process $2) runs, in state $(awk '{ print $3 }' "/proc/$2/stat"), waiting in $(cat "/proc/$2/wchan")"
     else
-        echo "the game (process $game_pid) has ended"
+        echo "$1 (process $2) has ended"
     fi
 }
 
