@@ -25,10 +25,16 @@ fail() {
     exit 1
 }
 
-# What a process is doing, for a failure's report: where in the kernel it waits, if it runs.
+# What a process is doing, for a failure's report: where in the kernel each of its threads
+# waits, if it runs.
 process_state() {
     if [[ -r /proc/$2/wchan ]]; then
-        echo "$1 (process $2) runs, in state $(awk '{ print $3 }' "/proc/$2/stat"), waiting in $(cat "/proc/$2/wchan")"
+        local threads="" task
+        for task in /proc/$2/task/*; do
+            [[ "$task" == "/proc/$2/task/$2" ]] ||
+                threads+=" $(cat "$task/comm" 2>/dev/null):$(cat "$task/wchan" 2>/dev/null)"
+        done
+        echo "$1 (process $2) runs, in state $(awk '{ print $3 }' "/proc/$2/stat"), waiting in $(cat "/proc/$2/wchan")${threads:+; its threads:$threads}"
     else
         echo "$1 (process $2) has ended"
     fi
@@ -39,6 +45,7 @@ x_server_state() {
     local state=gone
     kill -0 "$x_server_pid" 2>/dev/null && state=running
     echo "the X server $x_display (process $x_server_pid) is $state; it said: $(tr '\n' ' ' <"$scratch/xvfb.log")"
+    [[ "$state" == gone ]] || echo "its named windows, shown or not: $(DISPLAY=$x_display timeout 5 xwininfo -root -tree 2>&1 | grep -v 'has no name' | sed -n '5,$p' | tr -s ' \n' ' ')"
 }
 
 # Runs the command every 20 ms until it succeeds, for at most the seconds given.
@@ -68,6 +75,11 @@ find_window() {
 # search for a window said.
 visible_windows() {
     xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|' - || true
+    local hidden
+    hidden=$(comm -13 <(xdotool search --onlyvisible --name . 2>/dev/null | sort) \
+        <(xdotool search --name . 2>/dev/null | sort) | xargs -r -n1 xdotool getwindowname 2>/dev/null |
+        paste -sd '|' -) || true
+    [[ -z "$hidden" ]] || echo "; not shown: $hidden"
     [[ ! -s "$scratch/search.log" ]] || echo "; the last search said: $(tr '\n' ' ' <"$scratch/search.log")"
 }
 
