@@ -35,7 +35,7 @@ void Round::Start()
     successPercent_ = 0; // the live read-out shows 0 % until the round's first shot
     playedDifficulty_ = difficulty_;
     phase_ = RoundPhase::Running;
-    liveShown_ = {};
+    liveShown_ = {}; // the window emptied the live labels as the last round ended
 }
 
 void Round::Shot()
@@ -73,7 +73,6 @@ bool Round::ClockTick()
 RoundReport Round::Stop()
 {
     phase_ = RoundPhase::Idle;
-    liveShown_ = {}; // the live labels are emptied as the round ends
     RoundReport report;
     try {
         report.Shots = texts::ReportShots(shotCount_);
