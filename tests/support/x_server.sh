@@ -7,6 +7,10 @@
 #   fail_context  said after FAIL, when set
 scratch=$(mktemp -d)
 helpers=()
+# The games on these X servers have no session bus, unless a test starts one: without an
+# address libdbus would start a bus of its own through the X server at every game start
+# (dbus-launch --autolaunch), and with the caller's address they would reach the desktop's.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-session-bus"
 cleanup() {
     [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
     local i
