@@ -102,7 +102,12 @@ check_box() {
     (( FRAME_WIDTH >= 200 )) || fail "$2 is $FRAME_WIDTH px wide, too narrow for its caption"
     check_centred "$1" "$2"
 }
-box_gone() { ! xdotool search --onlyvisible --name '^Jeu de Zibrac$' | grep -qx "$1"; }
+# Under a window manager a window the game has hidden keeps its frame on screen until the
+# window manager lets it go, in its own time: a click there meanwhile reaches the frame, not
+# the game. A window is gone once it is hidden and no longer among the manager's clients.
+clients() { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true; }
+let_go() { [[ -z "$window_manager" ]] || ! clients | grep -qx "$(printf '0x%x' "$1")"; }
+box_gone() { ! xdotool search --onlyvisible --name '^Jeu de Zibrac$' | grep -qx "$1" && let_go "$1"; }
 dismiss_box() {
     describe "$1"
     xdotool mousemove $((CLIENT_X + CLIENT_WIDTH / 2)) $((CLIENT_Y + 5)) key Return
@@ -162,7 +167,7 @@ eval "$(grep FADE_ "$scratch/fade")"
 # Every level's window fades in on its picture: the server changes its opacity above the
 # value it was made with only once it has painted it. The last level's code unlocks all five.
 rewards_shown() { xdotool search --onlyvisible --classname zibrac | wc -l; }
-main_alone() { (($(rewards_shown) == 1)); }
+main_alone() { (($(rewards_shown) == 1)) && { [[ -z "$window_manager" ]] || (($(clients | wc -l) == 1)); }; }
 poll 20 main_alone || fail "the first level's window did not close"
 click 608 330
 xdotool key ctrl+a BackSpace
