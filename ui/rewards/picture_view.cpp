@@ -82,17 +82,19 @@ void PictureView::paintEvent(QPaintEvent* event)
     emit Painted();
 }
 
+// A click is a left press and its release on the picture, whatever the other buttons do
+// meanwhile; the release that ends a double click is not a click of its own.
 void PictureView::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A click is a left press and its release on the picture; the release that ends a
-    // double click is not a click of its own.
-    const bool click = pressed_ && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         emit OnClick();
@@ -100,7 +102,8 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
 
 void PictureView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     pressed_ = false;
-    if (event->button() == Qt::LeftButton)
-        emit OnDblClick();
+    emit OnDblClick();
 }
