@@ -4,6 +4,7 @@
 // both pictures whole, with no litter, and plays. Prints how many fault points it ran.
 #include "core/pictures/file_system_calls.h"
 #include "support/box_answerer.h"
+#include "support/game_constants.h"
 #include "support/game_session.h"
 #include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
@@ -141,8 +142,8 @@ QStringList Entries()
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-const QString kTarget = QStringLiteral("balgreen.gif");
-const QString kBanner = QStringLiteral("Animation1.gif");
+const QString kTarget = QString::fromLatin1(test_support::kTargetFile);
+const QString kBanner = QString::fromLatin1(test_support::kBannerFile);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "core/pictures/temporary_cleanup.h"
 #include "support/committed_pictures.h"
 #include "support/error_message.h"
+#include "support/game_constants.h"
 #include "working_directory.h"
 
 #include <csignal>
@@ -27,6 +28,7 @@ namespace zibrac {
 namespace {
 
 using test_support::ErrorMessageOf;
+using test_support::kNobody;
 
 const std::string kGifText = CarriedText("474\n946\n");
 
@@ -40,7 +42,6 @@ mode_t ModeOf(const std::string& name)
 // gives back its exit code.
 int AsAnOrdinaryUser(const std::function<int()>& operation)
 {
-    constexpr uid_t kNobody = 65534;
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))

@@ -2,6 +2,7 @@
 // The codes as the main window drives them: the answer to a text typed, what it unlocks once
 // its message is dismissed, slow motion's start and end, and what each level's button does.
 #include "core/rewards/unlocking.h"
+#include "support/game_constants.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,10 +10,10 @@
 namespace zibrac {
 namespace {
 
-constexpr std::string_view kIncorrect = "Le code tappé est incorrect";
-constexpr std::string_view kSlowMotion = "Le jeu va 10 fois mois vite pendant 40 secondes";
-constexpr std::string_view kLocked = "Désolé mais ce niveau n'a pas été débloqué...";
-constexpr std::string_view kCheaters = "Vous avez forcément triché pour finir se niveau !!!";
+using test_support::kCheater;
+using test_support::kIncorrect;
+using test_support::kLocked;
+using test_support::kSlowMotion;
 
 // Types a text and dismisses its answer; true when slow motion started.
 bool Enter(Unlocking& codes, std::string_view typed)
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EachLevelsButton,
         // The locked fifth level is not warned about.
         OpeningCase { "le vent", 5, kLocked, false },
         OpeningCase { "trois chandelle", 4, "", true },
-        OpeningCase { "trois chandelle", 5, kCheaters, true },
+        OpeningCase { "trois chandelle", 5, kCheater, true },
         // -1 is below every level.
         OpeningCase { "Vortex sombre", 1, kLocked, false }));
 

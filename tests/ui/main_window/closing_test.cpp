@@ -3,6 +3,7 @@
 // exit code 0. Each case runs the game as a program of its own (this test started again
 // with --close-by), since the end of the event loop is the point of the case.
 #include "support/box_answerer.h"
+#include "support/child_game.h"
 #include "support/game_session.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/application.h"
@@ -57,15 +58,11 @@ constexpr int kWaitForGameMs = 8000;
 
 // The game, played a little and then closed; prints what it saw for the test to read. A game
 // that does not end by itself says so with what it showed, and stops with exit code 3.
-int PlayThenClose(int argc, char** argv)
+int PlayThenClose(int& argc, char** argv)
 {
-    QApplication qtApplication(argc, argv);
-    QuietenPlatformWarnings();
-    QTemporaryDir directory;
-    QDir::setCurrent(directory.path());
-    BoxAnswerer boxes;
-    TApplication application;
-    StartGame(application);
+    ChildGame game(argc, argv);
+    game.Start();
+    BoxAnswerer& boxes = game.Boxes();
     const QString way = QString::fromLocal8Bit(argv[2]);
     GeometryChanges changes;
     QRect start;
@@ -88,12 +85,14 @@ int PlayThenClose(int argc, char** argv)
         std::fflush(stdout);
         std::_Exit(3);
     });
-    const int exitCode = application.Run();
+    const int exitCode = game.Application().Run();
     std::printf("start=%s end=%s changes=%d boxes=%d fades=%d\n", qPrintable(Describe(start)),
         qPrintable(Describe(Form1->frameGeometry())), changes.count, int(boxes.Texts().size()),
         fades);
     return exitCode;
 }
+
+const ChildCase kPlayThenClose { "--close-by", 1, PlayThenClose };
 
 } // namespace
 
@@ -117,7 +116,7 @@ void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero()
 {
     QFETCH(QString, way);
     QProcess game;
-    game.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--close-by"), way });
+    StartChild(game, kPlayThenClose, { way });
     const bool ended = game.waitForFinished(kWaitForGameMs);
     if (!ended)
         game.kill();
@@ -147,11 +146,7 @@ void ClosingTest::EveryCloseShrinksAndEndsWithExitCodeZero()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--close-by") == 0)
-        return PlayThenClose(argc, argv);
-    QApplication application(argc, argv);
-    ClosingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunTestOrChild<ClosingTest>(argc, argv, kPlayThenClose);
 }
 
 #include "closing_test.moc"

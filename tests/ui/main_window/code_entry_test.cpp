@@ -2,7 +2,8 @@
 // Typing a code: which levels it unlocks, the message it gets, and slow motion with its two
 // timers. What a code unlocked is read back the way a player finds out: through the level
 // buttons.
-#include "support/game_session.h"
+#include "support/game_constants.h"
+#include "support/game_session_test.h"
 #include "ui/platform/game_timer.h"
 #include "ui/rewards/reward_forms.h"
 
@@ -11,19 +12,16 @@
 
 namespace {
 
-const QString kIncorrect = QStringLiteral("Le code tappé est incorrect");
-const QString kLocked = QStringLiteral("Désolé mais ce niveau n'a pas été débloqué...");
-const QString kSlowMotion = QStringLiteral("Le jeu va 10 fois mois vite pendant 40 secondes");
+const QString kIncorrect = QString::fromUtf8(test_support::kIncorrect);
+const QString kLocked = QString::fromUtf8(test_support::kLocked);
+const QString kSlowMotion = QString::fromUtf8(test_support::kSlowMotion);
 
 } // namespace
 
-class CodeEntryTest : public QObject {
+class CodeEntryTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
-    void init() { game_ = std::make_unique<GameSession>(); }
-    void cleanup() { game_.reset(); }
-
     void EachTextGetsExactlyOneAnswer_data();
     void EachTextGetsExactlyOneAnswer();
     void AWrongCodeLocksWhatWasUnlocked();
@@ -36,8 +34,6 @@ private:
     void Type(const QString& code);
     int UnlockedLevel(); // the highest level whose button opens its picture
     GameTimer* Timer(const char* name) { return game_->Timer(name); }
-
-    std::unique_ptr<GameSession> game_;
 };
 
 void CodeEntryTest::Type(const QString& code)
@@ -50,11 +46,10 @@ void CodeEntryTest::Type(const QString& code)
 
 int CodeEntryTest::UnlockedLevel()
 {
-    const char* buttons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
     game_->Boxes().TakeTexts();
     int unlocked = 0;
     for (int level = 1; level <= 5; ++level) {
-        game_->Click(buttons[level - 1]);
+        game_->Click(test_support::kLevelButtons[level - 1]);
         if (game_->Boxes().TakeTexts().contains(kLocked))
             break;
         unlocked = level;

@@ -2,7 +2,7 @@
 // A round on the real main window: start and stop, the clock and its time-out, what counts
 // as a shot and a hit, the difficulty, the report and its award, and the live read-out of
 // the motion tick. The clock and the motion tick are driven tick by tick.
-#include "support/game_session.h"
+#include "support/game_session_test.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/game_timer.h"
 
@@ -40,13 +40,10 @@ constexpr QPoint kBarePanel(20, 20);
 
 } // namespace
 
-class RoundControlTest : public QObject {
+class RoundControlTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
-    void init() { game_ = std::make_unique<GameSession>(); }
-    void cleanup() { game_.reset(); }
-
     void StartShowsTheTargetAndStartsBothTimers();
     void ReportShowsTheRoundsFigures_data();
     void ReportShowsTheRoundsFigures();
@@ -67,8 +64,6 @@ private:
     GameTimer* Timer(const char* name) { return game_->Timer(name); }
     QString Text(const char* label) { return game_->Find<QLabel>(label)->text(); }
     void PlayRound(int shots, int hits, int seconds, int difficulty);
-
-    std::unique_ptr<GameSession> game_;
 };
 
 void RoundControlTest::PlayRound(int shots, int hits, int seconds, int difficulty)

@@ -4,6 +4,7 @@
 // animated-picture control itself.
 #include "core/base/errors.h"
 #include "support/committed_pictures.h"
+#include "support/game_constants.h"
 #include "support/game_session.h"
 #include "support/gif_of_frames.h"
 #include "support/target_travels.h"
@@ -45,8 +46,8 @@ QByteArray Committed(const char* carrier)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-const QString kTarget = QStringLiteral("balgreen.gif");
-const QString kBanner = QStringLiteral("Animation1.gif");
+const QString kTarget = QString::fromLatin1(test_support::kTargetFile);
+const QString kBanner = QString::fromLatin1(test_support::kBannerFile);
 
 } // namespace
 

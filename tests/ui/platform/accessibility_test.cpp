@@ -4,7 +4,8 @@
 // hidden controls absent; and the keyboard reaches everything but the shooting. What the
 // game says by itself, the difficulty's name, the round's start and its report, comes as a
 // notification in the main window's status bar, which no one sees.
-#include "support/game_session.h"
+#include "support/game_constants.h"
+#include "support/game_session_test.h"
 #include "ui/platform/announcer.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
@@ -107,13 +108,10 @@ struct Screen {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
-    void init() { game_ = std::make_unique<GameSession>(); }
-    void cleanup() { game_.reset(); }
-
     void EveryControlHasANameAndARole_data();
     void EveryControlHasANameAndARole();
     void TheWindowsAreFrames();
@@ -147,8 +145,6 @@ private:
     }
     void FocusTrackBar();
     void OpenFirstReward();
-
-    std::unique_ptr<GameSession> game_;
 };
 
 void AccessibilityTest::EveryControlHasANameAndARole_data()
@@ -484,10 +480,9 @@ void AccessibilityTest::ARewardWindowSaysWhatItIsAndHowToCloseIt_data()
 void AccessibilityTest::ARewardWindowSaysWhatItIsAndHowToCloseIt()
 {
     QFETCH(int, level);
-    const char* const buttons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
     game_->Find<QLineEdit>("Edit1")->setText(QStringLiteral("trois chandelle"));
     game_->Click("Button10");
-    game_->Click(buttons[level - 1]);
+    game_->Click(test_support::kLevelButtons[level - 1]);
     const QList<TRewardForm*> windows = { Form2, Form3, Form4, Form5, Form6 };
     TRewardForm* window = windows.at(level - 1);
     QVERIFY(window && window->isVisible());

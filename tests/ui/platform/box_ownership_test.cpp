@@ -3,7 +3,7 @@
 // its transient child whichever window had the focus, shows the game's icon, names the
 // program in the task bar, and is wide enough for a title bar to show "Jeu de Zibrac"
 // beside a window manager's buttons.
-#include "support/game_session.h"
+#include "support/game_session_test.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
@@ -33,13 +33,13 @@ QImage IconPicture(const QWidget& window)
 
 } // namespace
 
-class BoxOwnershipTest : public QObject {
+class BoxOwnershipTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        game_ = std::make_unique<GameSession>();
+        GameSessionTest::init();
         seen_.clear();
         game_->Boxes().WhileOpen([this](MessageDialog& box) {
             seen_.push_back({ box.Text(), box.parentWidget() == &game_->Main(),
@@ -47,7 +47,6 @@ private slots:
                 box.windowIconText(), box.frameGeometry().width() });
         });
     }
-    void cleanup() { game_.reset(); }
 
     void EveryBoxOfInfosBelongsToTheMainWindow()
     {
@@ -88,7 +87,6 @@ private:
         }
     }
 
-    std::unique_ptr<GameSession> game_;
     std::vector<BoxSeen> seen_;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell around the game: when the main window's activation runs and when it does not,
 // the message boxes, and the error box after a failed handler.
-#include "support/game_session.h"
+#include "support/game_session_test.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/message_box.h"
@@ -18,12 +18,11 @@
 #include <QTest>
 #include <QWindow>
 
-class ShellTest : public QObject {
+class ShellTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup() { game_.reset(); }
 
     void FirstShowingActivatesOnce();
     void ClosingAMessageBoxDoesNotActivate();
@@ -49,13 +48,11 @@ private:
     bool ActivationRan() const;
     void RoundGoesOnAsItWas() const;
     void UnlockAndOpenLevel1();
-
-    std::unique_ptr<GameSession> game_;
 };
 
 void ShellTest::init()
 {
-    game_ = std::make_unique<GameSession>();
+    GameSessionTest::init();
     QCOMPARE(game_->Boxes().Texts(), QStringList());
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The five reward windows: which buttons open them, a fresh window at every opening, the
 // fades with the exact sequence of opacity settings, and their size and look.
-#include "support/game_session.h"
+#include "support/game_constants.h"
+#include "support/game_session_test.h"
 #include "support/reward_pictures.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
@@ -16,12 +17,11 @@
 
 namespace {
 
-const QString kLocked = QStringLiteral("Désolé mais ce niveau n'a pas été débloqué...");
-const QString kCheater = QStringLiteral("Vous avez forcément triché pour finir se niveau !!!");
+const QString kLocked = QString::fromUtf8(test_support::kLocked);
+const QString kCheater = QString::fromUtf8(test_support::kCheater);
 
-const char* const kButtons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
-const char* const kCodes[]
-    = { "Lune grise", "fête flambé", "sur mer", "le vent", "trois chandelle" };
+using test_support::kLevelButtons;
+using test_support::kLevelCodes;
 
 TRewardForm* WindowOfLevel(int level)
 {
@@ -66,13 +66,10 @@ constexpr int kFadeInWithinMs = 1000;
 
 } // namespace
 
-class RewardWindowsTest : public QObject {
+class RewardWindowsTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
-    void init() { game_ = std::make_unique<GameSession>(); }
-    void cleanup() { game_.reset(); }
-
     void LockedLevelsOnlySaySo();
     void UnlockedLevelsOpenUpToTheirLevel();
     void LevelFiveWarnsFirst();
@@ -94,12 +91,11 @@ private slots:
 
 private:
     void Unlock(int level);
-    std::unique_ptr<GameSession> game_;
 };
 
 void RewardWindowsTest::Unlock(int level)
 {
-    game_->Find<QLineEdit>("Edit1")->setText(QString::fromUtf8(kCodes[level - 1]));
+    game_->Find<QLineEdit>("Edit1")->setText(QString::fromUtf8(kLevelCodes[level - 1]));
     game_->Click("Button10");
     game_->Boxes().TakeTexts();
 }
@@ -107,7 +103,7 @@ void RewardWindowsTest::Unlock(int level)
 void RewardWindowsTest::LockedLevelsOnlySaySo()
 {
     const QList<TRewardForm*> before = { Form2, Form3, Form4, Form5, Form6 };
-    for (const char* button : kButtons)
+    for (const char* button : kLevelButtons)
         game_->Click(button);
     QCOMPARE(game_->Boxes().TakeTexts(), QStringList(5, kLocked));
     QCOMPARE((QList<TRewardForm*> { Form2, Form3, Form4, Form5, Form6 }), before);
@@ -118,7 +114,7 @@ void RewardWindowsTest::LockedLevelsOnlySaySo()
 void RewardWindowsTest::UnlockedLevelsOpenUpToTheirLevel()
 {
     Unlock(3);
-    for (const char* button : kButtons)
+    for (const char* button : kLevelButtons)
         game_->Click(button);
     QCOMPARE(game_->Boxes().TakeTexts(), (QStringList { kLocked, kLocked }));
     for (int level = 1; level <= 3; ++level)
@@ -153,7 +149,7 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
     QFETCH(int, level);
     QFETCH(QSize, size);
     Unlock(5);
-    game_->Click(kButtons[level - 1]);
+    game_->Click(kLevelButtons[level - 1]);
     TRewardForm* window = WindowOfLevel(level);
     QCOMPARE(window->size(), size);
     auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
@@ -288,7 +284,7 @@ void RewardWindowsTest::TheFadeInBeginsOnceThePictureIsPainted()
 {
     QFETCH(int, level);
     Unlock(5);
-    game_->Click(kButtons[level - 1]);
+    game_->Click(kLevelButtons[level - 1]);
     game_->Boxes().TakeTexts();
     TRewardForm* window = WindowOfLevel(level);
     auto* picture = window->findChild<PictureView*>(QStringLiteral("Image1"));
