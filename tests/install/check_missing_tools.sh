@@ -3,8 +3,11 @@
 # A test tool that cannot be found leaves out the tests that need it, with one line saying
 # what to install, and the others stay; with ZIBRAC_REQUIRE_TESTS it stops the configure.
 # The sources are configured afresh, each tool in turn made unfindable as for a package.
+# Run as: check_missing_tools.sh <cmake> <ctest> <sources> [<tool> | required]; with a tool
+# of the table below, only its case is run, with "required" only the last one, so that the
+# cases can run side by side.
 set -euo pipefail
-cmake=$1 ctest=$2 source=$3
+cmake=$1 ctest=$2 source=$3 only=${4:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
@@ -24,7 +27,12 @@ DesktopFileUtils|the checks of the menu entry, metainfo and manual page: left ou
 Groff|the checks of the menu entry, metainfo and manual page: left out, as groff (groff-base)|manual_page_is_clean|install_puts_everything_in_place
 CASES
 )
+if [[ -n "$only" && "$only" != required ]]; then
+    cases=$(grep "^$only|" <<<"$cases") || { echo "FAIL: no case for the tool $only"; exit 1; }
+fi
+[[ "$only" == required ]] && cases=""
 while IFS='|' read -r tool words left_out stays; do
+    [[ -n "$tool" ]] || continue
     build=$scratch/$tool
     "$cmake" -S "$source" -B "$build" "-DCMAKE_DISABLE_FIND_PACKAGE_$tool=ON" >"$build.log" 2>&1 ||
         { fail "without $tool the configure failed: $(tail -3 "$build.log")"; continue; }
@@ -36,6 +44,7 @@ while IFS='|' read -r tool words left_out stays; do
 done <<<"$cases"
 
 # Asked for every test, a missing tool is an error that names it.
+[[ -z "$only" || "$only" == required ]] || exit $status
 outcome=0
 "$cmake" -S "$source" -B "$scratch/required" -DZIBRAC_REQUIRE_TESTS=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Weston=ON >"$scratch/required.log" 2>&1 || outcome=$?

@@ -6,6 +6,7 @@
 // window manager's player waiting some ten seconds. Each case runs the game as a program
 // of its own (this test started again with --close-under), since the close ends it.
 #include "support/box_answerer.h"
+#include "support/child_game.h"
 #include "support/game_session.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/application.h"
@@ -36,24 +37,21 @@ bool WindowManagerOfTheTest(const QWidget&, const QRect&, std::chrono::milliseco
     return true;
 }
 
-int CloseUnder(int argc, char** argv)
+int CloseUnder(int& argc, char** argv)
 {
-    QApplication qtApplication(argc, argv);
-    QuietenPlatformWarnings();
-    QTemporaryDir directory;
-    QDir::setCurrent(directory.path());
-    BoxAnswerer boxes;
-    TApplication application;
-    StartGame(application);
+    ChildGame game(argc, argv);
+    game.Start();
     appliedBeforeDeaf = QString::fromLocal8Bit(argv[2]).toInt();
     QTimer::singleShot(0, [] {
         ReplaceWindowChangeWait(WindowManagerOfTheTest);
         Form1->close();
     });
-    const int exitCode = application.Run();
+    const int exitCode = game.Application().Run();
     std::printf("waits=%d applied=%d\n", waits, applied);
     return exitCode;
 }
+
+const ChildCase kCloseUnder { "--close-under", 1, CloseUnder };
 
 } // namespace
 
@@ -84,8 +82,7 @@ void DeafWindowManagerTest::TheShrinkStopsWaitingAfterAFewRefusedChanges()
     QFETCH(int, leastRefused);
     QFETCH(int, mostRefused);
     QProcess game;
-    game.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--close-under"), QString::number(appliedBeforeDeaf) });
+    StartChild(game, kCloseUnder, { QString::number(appliedBeforeDeaf) });
     QVERIFY(game.waitForFinished(60000));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
@@ -102,11 +99,7 @@ void DeafWindowManagerTest::TheShrinkStopsWaitingAfterAFewRefusedChanges()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--close-under") == 0)
-        return CloseUnder(argc, argv);
-    QApplication application(argc, argv);
-    DeafWindowManagerTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunTestOrChild<DeafWindowManagerTest>(argc, argv, kCloseUnder);
 }
 
 #include "deaf_window_manager_test.moc"

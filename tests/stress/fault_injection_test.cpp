@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every system call of the pictures' start fails in turn, once each: whatever fails, the
 // start shows a ball that travels, leaves no picture half-written, and the next start finds
-// both pictures whole, with no litter, and plays. Prints how many fault points it ran.
+// both pictures whole, with no litter, and plays. Each failing call is a data row; a run
+// takes all of them or one slice of them, and prints how many fault points it took.
 #include "core/pictures/file_system_calls.h"
 #include "support/box_answerer.h"
+#include "support/game_constants.h"
 #include "support/game_session.h"
 #include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
@@ -141,8 +143,22 @@ QStringList Entries()
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-const QString kTarget = QStringLiteral("balgreen.gif");
-const QString kBanner = QStringLiteral("Animation1.gif");
+const QString kTarget = QString::fromLatin1(test_support::kTargetFile);
+const QString kBanner = QString::fromLatin1(test_support::kBannerFile);
+
+// Runs one start with nothing failing, in a fresh working directory prepared as asked,
+// and gives back the names of the calls it made, in order.
+QStringList CallsOfAStart(bool broken, QStringList* boxes = nullptr);
+
+// The fault points that this run takes: all of them, or with ZIBRAC_TEST_SLICE=k/n in the
+// environment the k-th of n slices (1 ≤ k ≤ n), so that CTest runs the slices side by side.
+// The points are dealt to the slices in turn, so every slice has a share of each kind.
+struct Slice {
+    int number = 1;
+    int count = 1;
+    bool Takes(int point) const { return point % count == number - 1; }
+};
+Slice SliceOfThisRun();
 
 } // namespace
 
@@ -152,12 +168,13 @@ class FaultInjectionTest : public QObject {
 private slots:
     void init() { QuietenPlatformWarnings(); }
     void cleanup() { zibrac::ReplaceFileCalls(SystemFileCalls()); }
+    void AStartWithoutAFaultWritesBothPicturesAndShowsNoBox_data();
+    void AStartWithoutAFaultWritesBothPicturesAndShowsNoBox();
+    void EveryFailingCallOfAStartHealsAtTheNext_data();
     void EveryFailingCallOfAStartHealsAtTheNext();
-
-private:
-    // Runs one start for each call, that call failing; counts the points and the calls.
-    static void FailEachCallInTurn(bool broken, int& points, int& calls);
 };
+
+namespace {
 
 // What the working directory holds before the start: nothing, or both pictures broken
 // (cut short), which the start replaces.
@@ -174,87 +191,141 @@ void Prepare(bool broken)
     }
 }
 
-void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
+QStringList CallsOfAStart(bool broken, QStringList* boxes)
 {
-    int points = 0;
-    int calls = 0;
-    for (const bool broken : { false, true }) {
-        FailEachCallInTurn(broken, points, calls);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    std::printf("%d fault points over the %d calls of two starts\n", points, calls);
+    QTemporaryDir directory;
+    QDir::setCurrent(directory.path());
+    Prepare(broken);
+    if (QTest::currentTestFailed())
+        return {};
+    injection = Injection {};
+    zibrac::ReplaceFileCalls(Injecting());
+    Start start;
+    zibrac::ReplaceFileCalls(SystemFileCalls());
+    if (boxes)
+        *boxes = start.Boxes().Texts();
+    return injection.names;
 }
 
-void FaultInjectionTest::FailEachCallInTurn(bool broken, int& points, int& calls)
+Slice SliceOfThisRun()
 {
-    // A first start with nothing failing names the calls a start makes.
-    QStringList callsOfAStart;
-    {
-        QTemporaryDir directory;
-        QDir::setCurrent(directory.path());
-        Prepare(broken);
-        if (QTest::currentTestFailed())
-            return;
-        injection = Injection {};
-        zibrac::ReplaceFileCalls(Injecting());
-        Start start;
-        callsOfAStart = injection.names;
-        QVERIFY2(start.Boxes().Texts().isEmpty(),
-            qPrintable(QStringLiteral("A start without a fault showed a box: ")
-                + start.Boxes().Texts().join(QLatin1String(" | "))));
+    const QString asked = qEnvironmentVariable("ZIBRAC_TEST_SLICE");
+    if (asked.isEmpty())
+        return {};
+    const QStringList parts = asked.split(QLatin1Char('/'));
+    Slice slice { parts.value(0).toInt(), parts.value(1).toInt() };
+    if (parts.size() != 2 || slice.count < 1 || slice.number < 1 || slice.number > slice.count)
+        qFatal("ZIBRAC_TEST_SLICE is k/n with 1 <= k <= n, not %s", qPrintable(asked));
+    return slice;
+}
+
+QString Describe(Fault fault)
+{
+    switch (fault) {
+    case Fault::Error:
+        return QString();
+    case Fault::ShortWrite:
+        return QStringLiteral(", short");
+    case Fault::ErrorAndNoRemoval:
+        return QStringLiteral(", nothing removed");
     }
+    return QString();
+}
+
+} // namespace
+
+void FaultInjectionTest::AStartWithoutAFaultWritesBothPicturesAndShowsNoBox_data()
+{
+    QTest::addColumn<bool>("broken");
+    QTest::newRow("in an empty folder") << false;
+    QTest::newRow("replacing broken pictures") << true;
+}
+
+void FaultInjectionTest::AStartWithoutAFaultWritesBothPicturesAndShowsNoBox()
+{
+    QFETCH(bool, broken);
+    QStringList boxes;
+    const QStringList callsOfAStart = CallsOfAStart(broken, &boxes);
+    if (QTest::currentTestFailed())
+        return;
     std::printf("%s: %s\n", broken ? "replacing broken pictures" : "in an empty folder",
         qPrintable(callsOfAStart.join(QLatin1Char(' '))));
+    QVERIFY2(boxes.isEmpty(),
+        qPrintable(QStringLiteral("A start without a fault showed a box: ")
+            + boxes.join(QLatin1String(" | "))));
     QVERIFY2(callsOfAStart.count(QStringLiteral("rename")) == 2
             && callsOfAStart.count(QStringLiteral("write")) == 2,
         "A start wrote other than two pictures");
     QVERIFY2(!broken || callsOfAStart.count(QStringLiteral("fchmod")) == 2,
         "The replaced pictures' permissions were not kept");
+}
 
-    for (const Fault fault : { Fault::Error, Fault::ShortWrite, Fault::ErrorAndNoRemoval }) {
-        for (int failAt = 1; failAt <= callsOfAStart.size(); ++failAt) {
-            const QString call = callsOfAStart.at(failAt - 1);
-            if (fault == Fault::ShortWrite && call != QLatin1String("write"))
-                continue;
-            ++points;
-            const QByteArray where = QStringLiteral("call %1 (%2)%3")
-                                         .arg(failAt)
-                                         .arg(call)
-                                         .arg(fault == Fault::ShortWrite ? QStringLiteral(", short")
-                                                 : fault == Fault::ErrorAndNoRemoval
-                                                 ? QStringLiteral(", nothing removed")
-                                                 : QString())
-                                         .toUtf8();
-            QTemporaryDir directory;
-            QDir::setCurrent(directory.path());
-            Prepare(broken);
-            {
-                injection = Injection { failAt, fault, 0, {} };
-                zibrac::ReplaceFileCalls(Injecting());
-                Start faulty;
-                QVERIFY2(faulty.TargetTravels(), where.constData());
-                // Nothing is half-written: a picture is whole, or as it was before.
-                for (const auto& [picture, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() },
-                         std::pair { kBanner, EmbeddedBannerBytes() } }) {
-                    const QByteArray found = Read(picture);
-                    const bool asBefore
-                        = broken ? found == bytes.chopped(1) : !QFile::exists(picture);
-                    QVERIFY2(found == bytes || asBefore, qPrintable(where + ": " + picture));
-                }
+// One row for each call of a start, that call failing, in each way it can fail; a first
+// start with nothing failing names the calls a start makes.
+void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext_data()
+{
+    QTest::addColumn<bool>("broken");
+    QTest::addColumn<int>("failAt");
+    QTest::addColumn<int>("fault");
+    const Slice slice = SliceOfThisRun();
+    int points = 0;
+    int taken = 0;
+    for (const bool broken : { false, true }) {
+        const QStringList callsOfAStart = CallsOfAStart(broken);
+        for (const Fault fault : { Fault::Error, Fault::ShortWrite, Fault::ErrorAndNoRemoval }) {
+            for (int failAt = 1; failAt <= callsOfAStart.size(); ++failAt) {
+                const QString call = callsOfAStart.at(failAt - 1);
+                if (fault == Fault::ShortWrite && call != QLatin1String("write"))
+                    continue;
+                if (!slice.Takes(points++))
+                    continue;
+                ++taken;
+                const QString where = QStringLiteral("%1: call %2 (%3)%4")
+                                          .arg(broken ? QStringLiteral("replacing broken pictures")
+                                                      : QStringLiteral("in an empty folder"))
+                                          .arg(failAt)
+                                          .arg(call, Describe(fault));
+                QTest::newRow(qPrintable(where)) << broken << failAt << int(fault);
             }
-            zibrac::ReplaceFileCalls(SystemFileCalls());
-            Start next;
-            QVERIFY2(next.Boxes().Texts().isEmpty(),
-                qPrintable(where + ": " + next.Boxes().Texts().join(QLatin1Char('|'))));
-            QVERIFY2(Read(kTarget) == EmbeddedTargetBytes(), where.constData());
-            QVERIFY2(Read(kBanner) == EmbeddedBannerBytes(), where.constData());
-            QVERIFY2(Entries() == (QStringList { kBanner, kTarget }),
-                qPrintable(where + ": " + Entries().join(QLatin1Char(' '))));
-            QVERIFY2(next.TargetTravels(), where.constData());
         }
     }
-    calls += int(callsOfAStart.size());
+    std::printf("slice %d of %d: %d of the %d fault points of two starts\n", slice.number,
+        slice.count, taken, points);
+}
+
+void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
+{
+    QFETCH(bool, broken);
+    QFETCH(int, failAt);
+    QFETCH(int, fault);
+    const QByteArray where = QTest::currentDataTag();
+    QTemporaryDir directory;
+    QDir::setCurrent(directory.path());
+    Prepare(broken);
+    if (QTest::currentTestFailed())
+        return;
+    {
+        injection = Injection { failAt, Fault(fault), 0, {} };
+        zibrac::ReplaceFileCalls(Injecting());
+        Start faulty;
+        QVERIFY2(faulty.TargetTravels(), where.constData());
+        // Nothing is half-written: a picture is whole, or as it was before.
+        for (const auto& [picture, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() },
+                 std::pair { kBanner, EmbeddedBannerBytes() } }) {
+            const QByteArray found = Read(picture);
+            const bool asBefore = broken ? found == bytes.chopped(1) : !QFile::exists(picture);
+            QVERIFY2(found == bytes || asBefore, qPrintable(where + ": " + picture));
+        }
+    }
+    zibrac::ReplaceFileCalls(SystemFileCalls());
+    Start next;
+    QVERIFY2(next.Boxes().Texts().isEmpty(),
+        qPrintable(where + ": " + next.Boxes().Texts().join(QLatin1Char('|'))));
+    QVERIFY2(Read(kTarget) == EmbeddedTargetBytes(), where.constData());
+    QVERIFY2(Read(kBanner) == EmbeddedBannerBytes(), where.constData());
+    QVERIFY2(Entries() == (QStringList { kBanner, kTarget }),
+        qPrintable(where + ": " + Entries().join(QLatin1Char(' '))));
+    QVERIFY2(next.TargetTravels(), where.constData());
 }
 
 QTEST_MAIN(FaultInjectionTest)

@@ -6,6 +6,7 @@
 #include "core/pictures/gif_structure.h"
 #include "core/pictures/temporary_cleanup.h"
 #include "support/box_answerer.h"
+#include "support/child_game.h"
 #include "support/game_session.h"
 #include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
@@ -42,21 +43,18 @@ bool TargetTravels()
 }
 
 // The game's start under a file-size limit, as the main program sets it up.
-int StartUnderAFileSizeLimit(int argc, char** argv)
+int StartUnderAFileSizeLimit(int& argc, char** argv)
 {
     zibrac::InstallTemporaryFileCleanup();
     const rlimit limit { kFileSizeLimit, kFileSizeLimit };
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 2;
-    QApplication qtApplication(argc, argv);
-    QuietenPlatformWarnings();
-    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[2])))
+    ChildGame game(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (!game.EnteredDirectory())
         return 3;
-    BoxAnswerer boxes;
-    TApplication application;
-    StartGame(application);
-    application.ShowMainForm();
-    const QStringList shown = boxes.TakeTexts();
+    game.Start();
+    game.Application().ShowMainForm();
+    const QStringList shown = game.Boxes().TakeTexts();
     std::printf("%s\n%s\n", qPrintable(shown.join(QLatin1Char('|'))),
         TargetTravels() ? "travels" : "stuck");
     return 0;
@@ -78,6 +76,8 @@ bool IsWholeGif(const QString& name)
         reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
+const ChildCase kStartUnderAFileSizeLimit { "--file-size-limit", 1, StartUnderAFileSizeLimit };
+
 } // namespace
 
 class HostileStartTest : public QObject {
@@ -92,8 +92,7 @@ void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
 {
     QTemporaryDir directory;
     QProcess game;
-    game.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--file-size-limit"), directory.path() });
+    StartChild(game, kStartUnderAFileSizeLimit, { directory.path() });
     // The game plays for a second or so; one that does not end shows what it wrote.
     if (!game.waitForFinished(15000))
         QFAIL(qPrintable(QStringLiteral("the game did not end; it wrote: ")
@@ -156,11 +155,7 @@ void HostileStartTest::AGameKilledDuringItsStartLeavesNoLitter()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--file-size-limit") == 0)
-        return StartUnderAFileSizeLimit(argc, argv);
-    QApplication application(argc, argv);
-    HostileStartTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunTestOrChild<HostileStartTest>(argc, argv, kStartUnderAFileSizeLimit);
 }
 
 #include "hostile_start_test.moc"

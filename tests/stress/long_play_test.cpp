@@ -2,7 +2,8 @@
 // The game under long and hostile play: any text at all in the code box, ten thousand
 // presses in one round, and hundreds of reward windows and rounds in one run, after which
 // the game's memory is back where it was.
-#include "support/game_session.h"
+#include "support/game_constants.h"
+#include "support/game_session_test.h"
 #include "ui/platform/game_timer.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kIncorrect = QStringLiteral("Le code tappé est incorrect");
+const QString kIncorrect = QString::fromUtf8(test_support::kIncorrect);
 
 // What each code answers; any other text is incorrect.
 const QMap<QString, QString> kAnswers = {
@@ -98,13 +99,10 @@ long ResidentKiB()
 
 } // namespace
 
-class LongPlayTest : public QObject {
+class LongPlayTest : public GameSessionTest {
     Q_OBJECT
 
 private slots:
-    void init() { game_ = std::make_unique<GameSession>(); }
-    void cleanup() { game_.reset(); }
-
     void AnyCodeTextGetsExactlyOneOfTheGamesAnswers();
     void TenThousandPressesAreCountedExactly();
     void MemoryIsBackAfterHundredsOfRewardsAndRounds();
@@ -113,8 +111,6 @@ private:
     void OpenAndCloseRewards(int count);
     void PlayRounds(int count);
     GameTimer* Timer(const char* name) { return game_->Timer(name); }
-
-    std::unique_ptr<GameSession> game_;
 };
 
 void LongPlayTest::AnyCodeTextGetsExactlyOneOfTheGamesAnswers()
@@ -158,10 +154,9 @@ void LongPlayTest::TenThousandPressesAreCountedExactly()
 
 void LongPlayTest::OpenAndCloseRewards(int count)
 {
-    const char* const buttons[] = { "Button4", "Button5", "Button7", "Button8", "Button9" };
     for (int i = 0; i < count; ++i) {
         const int level = i % 5;
-        game_->Click(buttons[level]);
+        game_->Click(test_support::kLevelButtons[level]);
         TRewardForm* window = QList<TRewardForm*> { Form2, Form3, Form4, Form5, Form6 }.at(level);
         QVERIFY(window && window->isVisible());
         QCoreApplication::processEvents(); // its fade-in

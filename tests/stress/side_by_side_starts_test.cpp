@@ -4,6 +4,7 @@
 // the two whole pictures and nothing else. Each game is this test started again with
 // --start-in, and all ten wait for one signal to activate their main window together.
 #include "support/box_answerer.h"
+#include "support/child_game.h"
 #include "support/game_session.h"
 #include "ui/pictures/embedded_pictures.h"
 #include "ui/platform/application.h"
@@ -27,15 +28,14 @@ constexpr int kRounds = 20;
 
 // One game: started, it waits until the go file exists, then shows its main window, whose
 // activation writes the pictures, and prints every box it was shown, one a line.
-int StartIn(int argc, char** argv)
+int StartIn(int& argc, char** argv)
 {
-    QApplication qtApplication(argc, argv);
-    QuietenPlatformWarnings();
-    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[2])))
+    ChildGame game(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (!game.EnteredDirectory())
         return 3;
-    BoxAnswerer boxes;
-    TApplication application;
-    StartGame(application);
+    game.Start();
+    TApplication& application = game.Application();
+    BoxAnswerer& boxes = game.Boxes();
     std::printf("ready\n");
     std::fflush(stdout);
     const QString go = QString::fromLocal8Bit(argv[3]);
@@ -52,6 +52,8 @@ QByteArray Read(const QString& name)
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+const ChildCase kStartIn { "--start-in", 2, StartIn };
 
 } // namespace
 
@@ -71,8 +73,7 @@ void SideBySideStartsTest::TenGamesStartedTogetherShowNoBoxAndLeaveBothPicturesW
         std::vector<std::unique_ptr<QProcess>> games;
         for (int i = 0; i < kGames; ++i) {
             games.push_back(std::make_unique<QProcess>());
-            games.back()->start(QCoreApplication::applicationFilePath(),
-                { QStringLiteral("--start-in"), folder.path(), go });
+            StartChild(*games.back(), kStartIn, { folder.path(), go });
         }
         // All of them ready, then all of them at once.
         for (const auto& game : games)
@@ -102,11 +103,7 @@ void SideBySideStartsTest::TenGamesStartedTogetherShowNoBoxAndLeaveBothPicturesW
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && qstrcmp(argv[1], "--start-in") == 0)
-        return StartIn(argc, argv);
-    QApplication application(argc, argv);
-    SideBySideStartsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunTestOrChild<SideBySideStartsTest>(argc, argv, kStartIn);
 }
 
 #include "side_by_side_starts_test.moc"

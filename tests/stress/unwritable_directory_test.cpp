@@ -4,6 +4,8 @@
 // the game's own copy. The case runs as a program of its own (this test started again with
 // --play-in), so that, run as root, it can give up root first: root may write anywhere.
 #include "support/box_answerer.h"
+#include "support/child_game.h"
+#include "support/game_constants.h"
 #include "support/game_session.h"
 #include "support/target_travels.h"
 #include "ui/main_window/main_window.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+using test_support::kNobody;
 
 // As root, plays as nobody; a failure to give up root is reported, not ignored.
 bool GiveUpRoot()
@@ -37,20 +39,18 @@ bool GiveUpRoot()
         && geteuid() != 0;
 }
 
-int PlayIn(int argc, char** argv)
+int PlayIn(int& argc, char** argv)
 {
     if (!GiveUpRoot()) {
         std::printf("could not give up root\n");
         return 2;
     }
-    QApplication qtApplication(argc, argv);
-    QuietenPlatformWarnings();
-    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[2])))
+    ChildGame game(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (!game.EnteredDirectory())
         return 3;
-    BoxAnswerer boxes;
-    TApplication application;
-    StartGame(application);
-    application.ShowMainForm();
+    game.Start();
+    BoxAnswerer& boxes = game.Boxes();
+    game.Application().ShowMainForm();
     // Still playable: a round with a ball that is seen and travels, a miss in the play
     // area's corner (where a ball that never moved would sit), a hit and a miss.
     auto* target = test_support::FindChild<TAniGIF>(*Form1, "Image1");
@@ -71,6 +71,8 @@ int PlayIn(int argc, char** argv)
     return 0;
 }
 
+const ChildCase kPlayIn { "--play-in", 1, PlayIn };
+
 } // namespace
 
 class UnwritableDirectoryTest : public QObject {
@@ -86,8 +88,7 @@ void UnwritableDirectoryTest::TheErrorBoxSaysWhyAndTheGameGoesOn()
     // Readable and enterable by everyone, writable by no one but root.
     QVERIFY(chmod(directory.path().toLocal8Bit().constData(), 0555) == 0);
     QProcess game;
-    game.start(
-        QCoreApplication::applicationFilePath(), { QStringLiteral("--play-in"), directory.path() });
+    StartChild(game, kPlayIn, { directory.path() });
     // The game plays for a second or so; one that does not end shows what it wrote.
     if (!game.waitForFinished(15000))
         QFAIL(qPrintable(QStringLiteral("the game did not end; it wrote: ")
@@ -104,11 +105,7 @@ void UnwritableDirectoryTest::TheErrorBoxSaysWhyAndTheGameGoesOn()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--play-in") == 0)
-        return PlayIn(argc, argv);
-    QApplication application(argc, argv);
-    UnwritableDirectoryTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunTestOrChild<UnwritableDirectoryTest>(argc, argv, kPlayIn);
 }
 
 #include "unwritable_directory_test.moc"

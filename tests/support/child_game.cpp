@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/child_game.h"
+
+#include "support/game_session.h"
+#include "ui/startup.h"
+
+#include <QDir>
+
+void StartChild(QProcess& process, const ChildCase& child, const QStringList& arguments)
+{
+    process.start(QCoreApplication::applicationFilePath(),
+        QStringList { QLatin1String(child.flag) } + arguments);
+}
+
+ChildGame::ChildGame(int& argc, char** argv, const QString& directory)
+    : qtApplication_(argc, argv)
+{
+    QuietenPlatformWarnings();
+    if (!directory.isEmpty()) {
+        entered_ = QDir::setCurrent(directory);
+    } else {
+        ownDirectory_ = std::make_unique<QTemporaryDir>();
+        entered_ = ownDirectory_->isValid() && QDir::setCurrent(ownDirectory_->path());
+    }
+    boxes_ = std::make_unique<BoxAnswerer>();
+}
+
+void ChildGame::Start()
+{
+    application_ = std::make_unique<TApplication>();
+    StartGame(*application_);
+}
