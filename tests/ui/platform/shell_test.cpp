@@ -4,6 +4,7 @@
 #include "support/game_session_test.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/game_timer.h"
+#include "ui/platform/handler.h"
 #include "ui/platform/message_box.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
@@ -17,6 +18,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QWindow>
+#include <new>
+#include <stdexcept>
 
 class ShellTest : public GameSessionTest {
     Q_OBJECT
@@ -40,6 +43,8 @@ private slots:
     void LongMessagesBreakAtHalfTheScreen();
     void TimersKeepFiringWhileABoxBlocksTheMainWindow();
     void ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn();
+    void EveryKindOfFailureInAHandlerHasItsText_data();
+    void EveryKindOfFailureInAHandlerHasItsText();
 
 private:
     // A round at difficulty 3 with the target on show, which an activation leaves as it
@@ -280,7 +285,9 @@ void ShellTest::LongMessagesBreakAtHalfTheScreen()
         lines = label->height() / label->fontMetrics().lineSpacing();
     });
     ShowMessage(text);
+    // Its lines are far longer than half the screen: the text takes all of that half.
     QVERIFY(width <= halfScreen);
+    QVERIFY(width > halfScreen * 9 / 10);
     QVERIFY(lines >= 3); // broken at spaces, then the message's own break
     QVERIFY(!game_->Boxes().Texts().first().contains(QLatin1Char('\r')));
 }
@@ -323,6 +330,30 @@ void ShellTest::ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn()
     QTest::mouseClick(game_->Find<QWidget>("Image1"), Qt::LeftButton);
     game_->Click("Button2");
     QCOMPARE(game_->Find<QLabel>("Label4")->text(), QStringLiteral("Gagnés : 1"));
+}
+
+void ShellTest::EveryKindOfFailureInAHandlerHasItsText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the game's own error") << 0 << "[error] Disque plein.";
+    QTest::newRow("no memory left") << 1 << "[error] Mémoire insuffisante.";
+    QTest::newRow("anything else") << 2 << "[error] Erreur inattendue.";
+}
+
+void ShellTest::EveryKindOfFailureInAHandlerHasItsText()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    const bool ranToItsEnd = zibrac::RunHandler([kind] {
+        if (kind == 0)
+            throw std::runtime_error("Disque plein");
+        if (kind == 1)
+            throw std::bad_alloc();
+        throw 42;
+    });
+    QVERIFY(!ranToItsEnd);
+    QCOMPARE(game_->Boxes().Texts(), QStringList { shown });
 }
 
 QTEST_MAIN(ShellTest)

@@ -79,6 +79,7 @@ private slots:
     void EveryCloseFadesOut256StepsAndHides_data();
     void EveryCloseFadesOut256StepsAndHides();
     void OnlyALeftClickOnThePictureClosesIt();
+    void OtherButtonsDuringALeftPressLeaveItsClick();
     void ReopeningReplacesTheWindowAtOnceWithoutFadingOut();
     void LevelTwosWindowIsMadeAtItsFirstOpening();
     void TwoLevelsStayOpenTogether();
@@ -220,6 +221,19 @@ void RewardWindowsTest::OnlyALeftClickOnThePictureClosesIt()
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(-5, -5));
     QVERIFY(Form2->isVisible());
     QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
+}
+
+void RewardWindowsTest::OtherButtonsDuringALeftPressLeaveItsClick()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    auto* picture = test_support::FindChild<PictureView>(*Form2, "Image1");
+    QTest::mousePress(picture, Qt::LeftButton);
+    QTest::mousePress(picture, Qt::RightButton);
+    QTest::mouseRelease(picture, Qt::RightButton);
+    QVERIFY(Form2->isVisible()); // the left button is still down
+    QTest::mouseRelease(picture, Qt::LeftButton);
     QVERIFY(!Form2->isVisible());
 }
 
