@@ -64,6 +64,50 @@ int CaptionWidthFor(const QWidget& box, const QString& caption)
         + kTitleBarButtons * kTitleBarButtonExtent + kTitleBarPadding;
 }
 
+// The message as plain text, selectable, broken at its spaces only where a line is wider
+// than half the screen.
+void ShapeText(QLabel& text)
+{
+    text.setObjectName(QStringLiteral("Text"));
+    text.setTextFormat(Qt::PlainText);
+    text.setWordWrap(true);
+    text.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text.setFixedWidth(TextWidthFor(text, text.text(), *ScreenForBoxes()));
+}
+
+// The box's one button, the default one, which Enter presses.
+QPushButton* MakeOkButton(QDialog& box)
+{
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    return ok;
+}
+
+// The style's critical-message picture, beside the top of an error's text.
+QLabel* MakeErrorIcon(QWidget& box)
+{
+    auto* picture = new QLabel(&box);
+    picture->setObjectName(QStringLiteral("Icon"));
+    QStyle* style = box.style();
+    const int extent = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    picture->setPixmap(
+        style->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box).pixmap(extent, extent));
+    picture->setAlignment(Qt::AlignTop);
+    return picture;
+}
+
+QHBoxLayout* CentredRow(QWidget* widget)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
@@ -74,44 +118,21 @@ MessageDialog::MessageDialog(const QString& text, Icon icon, QWidget* parent)
     setWindowTitle(boxCaption);
     setWindowIconText(boxCaption); // what a task bar shows of the box
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    text_->setObjectName(QStringLiteral("Text"));
-    text_->setTextFormat(Qt::PlainText);
-    text_->setWordWrap(true);
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QScreen* screen = ScreenForBoxes();
-    text_->setFixedWidth(TextWidthFor(*text_, text_->text(), *screen));
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ShapeText(*text_);
+    QPushButton* ok = MakeOkButton(*this);
 
     auto* body = new QHBoxLayout;
     if (icon == Icon::Error) {
-        auto* picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("Icon"));
-        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picture->setPixmap(style()
-                               ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
-                               .pixmap(extent, extent));
-        picture->setAlignment(Qt::AlignTop);
-        body->addWidget(picture);
+        body->addWidget(MakeErrorIcon(*this));
         body->addSpacing(8);
     }
     body->addWidget(text_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(body);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(CentredRow(ok));
     // Never narrower than its caption needs, so that the title bar shows it whole.
     layout->addItem(new QSpacerItem(
         CaptionWidthFor(*this, windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
