@@ -19,11 +19,21 @@ export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 screen_width=1280 screen_height=1024
 
+# What openbox said, and which windows it took in or let go, for a failure's report.
+openbox_said() {
+    grep -v '^Openbox-Debug' "$scratch/openbox.log" | tr '\n' ' '
+    echo "; its windows: $(grep -E 'Managing|Managed|nmanag|Trying|not managing' "$scratch/openbox.log" |
+        sed 's/^Openbox-Debug: //' | tail -20 | paste -sd '|' -)"
+}
+
 if [[ "$window_manager" == openbox ]]; then
-    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    # Ready once it has run its start-up command, which it runs when it has finished
+    # starting: it names itself on the root window earlier than that. Its debugging output
+    # tells, should the test fail, which windows it took in.
+    openbox --sm-disable --debug --startup "touch '$scratch/openbox-ready'" >"$scratch/openbox.log" 2>&1 &
     helpers+=($!)
-    poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start: $(tr '\n' ' ' <"$scratch/openbox.log")"
+    poll 20 test -e "$scratch/openbox-ready" ||
+        fail "openbox did not start: $(openbox_said)"
     xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
     helpers+=($!)
 elif [[ -n "$window_manager" ]]; then
@@ -53,7 +63,7 @@ check_centred() {
 window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 if [[ -z "$window" ]]; then
     cat "$scratch/game.log"
-    [[ -z "$window_manager" ]] || echo "$window_manager said: $(tr '\n' ' ' <"$scratch/openbox.log")"
+    [[ -z "$window_manager" ]] || echo "$window_manager said: $(openbox_said)"
     fail "the main window never showed; visible: $(visible_windows)"
 fi
 caption=$(xdotool getwindowname "$window")

@@ -20,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL${fail_context:+ $fail_context}: $*"
-    [[ -z "${game_pid:-}" ]] || process_state "the game" "$game_pid"
+    [[ -z "${game_pid:-}" ]] || { process_state "the game" "$game_pid"; game_backtrace; }
     local helper
     for helper in "${helpers[@]}"; do
         [[ "$helper" == "${x_server_pid:-}" ]] || process_state "$(cat "/proc/$helper/comm" 2>/dev/null || echo helper)" "$helper"
@@ -42,6 +42,13 @@ process_state() {
     else
         echo "$1 (process $2) has ended"
     fi
+}
+
+# Where the game's main thread is, for a failure's report, when a debugger is at hand.
+game_backtrace() {
+    command -v gdb >/dev/null && [[ -r /proc/$game_pid/wchan ]] || return 0
+    echo "the game's main thread: $(timeout 20 gdb -batch -p "$game_pid" -ex 'bt 30' 2>/dev/null |
+        grep -E '^#' | sed -E 's/^(#[0-9]+) +(0x[0-9a-f]+ in )?/\1 /; s/ \(.*//' | paste -sd ' ' -)"
 }
 
 # What became of the X server, for a failure's report.
