@@ -380,6 +380,10 @@ void RoundControlTest::AFailingStepShowsWhatCameBeforeItThenTheErrorBox()
     trackBar->setValue(trackBar->maximum()); // the target's step overflows
     QCOMPARE(game_->Boxes().TakeTexts(), overflow);
     game_->Click("Button1");
+    // The test's own ticks only: a real one, due while an error box is open on a busy
+    // machine, would fail again and raise a second box.
+    for (const char* name : { "Timer1", "Timer2" })
+        Timer(name)->SetInterval(std::numeric_limits<int>::max());
     Press(game_->Find<QWidget>("Image1"));
     Tick(Timer("Timer2"));
 
