@@ -66,6 +66,12 @@
 
 namespace {
 
+// Once the server has answered a question, it has handled every request made before it.
+void RoundTrip(xcb_connection_t* connection)
+{
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 int Screenshot(const char* file)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(file)) ? 0
@@ -132,8 +138,7 @@ void SendClose(xcb_connection_t* connection, xcb_window_t window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
         reinterpret_cast<const char*>(&message));
-    // A round trip: once the server has answered, it has delivered the message.
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    RoundTrip(connection); // then the server has delivered the message
 }
 
 int Close(const char* window)
@@ -224,6 +229,19 @@ int Describe(const char* windowText)
     return 0;
 }
 
+// The events of these kinds on the window come to this connection from now on.
+void SelectEvents(xcb_connection_t* connection, xcb_window_t window, uint32_t mask)
+{
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+// The moment the given number of seconds from now.
+std::chrono::steady_clock::time_point DeadlineIn(const char* secondsText)
+{
+    return std::chrono::steady_clock::now()
+        + std::chrono::milliseconds(int(std::atof(secondsText) * 1000));
+}
+
 // The next event, or none once the deadline has passed.
 xcb_generic_event_t* NextEvent(
     xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline)
@@ -247,10 +265,9 @@ int Shrink(const char* windowText)
         return 1;
     const xcb_window_t client = WindowFrom(windowText);
     const xcb_window_t top = TopLevelOf(connection, client);
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, client, XCB_CW_EVENT_MASK, &mask);
+    SelectEvents(connection, client, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     if (top != client)
-        xcb_change_window_attributes(connection, top, XCB_CW_EVENT_MASK, &mask);
+        SelectEvents(connection, top, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     Box frame = OuterGeometry(connection, top);
     const double centreX = frame.x + frame.width / 2.0, centreY = frame.y + frame.height / 2.0;
     const Box start = OuterGeometry(connection, client);
@@ -345,19 +362,15 @@ int Fade(const char* secondsText)
         return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
-    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootMask);
-    const uint32_t propertyMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    SelectEvents(connection, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     for (const xcb_window_t window : WindowsBelow(connection, root, 2))
-        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &propertyMask);
-    // A round trip, so that the caller may go on once the watch is in place.
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        SelectEvents(connection, window, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    RoundTrip(connection); // the caller may go on once the watch is in place
     std::printf("watching\n");
     std::fflush(stdout);
 
     std::map<xcb_window_t, OpacityWatch> watches;
-    auto deadline = std::chrono::steady_clock::now()
-        + std::chrono::milliseconds(int(std::atof(secondsText) * 1000));
+    auto deadline = DeadlineIn(secondsText);
     bool faded = false; // out of sight: an opacity of 0 read back
     for (;;) {
         xcb_generic_event_t* event = NextEvent(connection, deadline);
@@ -367,7 +380,7 @@ int Fade(const char* secondsText)
         if (type == XCB_CREATE_NOTIFY) {
             const xcb_window_t created
                 = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
-            xcb_change_window_attributes(connection, created, XCB_CW_EVENT_MASK, &propertyMask);
+            SelectEvents(connection, created, XCB_EVENT_MASK_PROPERTY_CHANGE);
             xcb_flush(connection);
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
@@ -437,17 +450,15 @@ int PaintOrder(const char* secondsText, const char* countText)
     const int damageEvent = x_extensions::FirstEventOf(connection, x_extensions::kDamage);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
-    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootMask);
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    SelectEvents(connection, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    RoundTrip(connection);
     std::printf("watching\n");
     std::fflush(stdout);
 
     std::map<xcb_window_t, PaintWatch> watches;
     std::vector<int> order; // of the windows that faded in, as they did
     const size_t wanted = size_t(std::atoi(countText));
-    const auto deadline = std::chrono::steady_clock::now()
-        + std::chrono::milliseconds(int(std::atof(secondsText) * 1000));
+    const auto deadline = DeadlineIn(secondsText);
     while (order.size() < wanted) {
         xcb_generic_event_t* event = NextEvent(connection, deadline);
         if (!event)
@@ -456,8 +467,7 @@ int PaintOrder(const char* secondsText, const char* countText)
         if (type == XCB_CREATE_NOTIFY) {
             const xcb_window_t created
                 = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
-            const uint32_t propertyMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(connection, created, XCB_CW_EVENT_MASK, &propertyMask);
+            SelectEvents(connection, created, XCB_EVENT_MASK_PROPERTY_CHANGE);
             x_extensions::WatchDamage(connection, created);
             watches[created] = {};
             xcb_flush(connection);
