@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The `dist` target writes the release tarball <build>/zibrac-<version>.tar.gz from the
 # committed tree (HEAD), every file below zibrac-<version>/, without the files only the
-# project's own work needs (ZIBRAC_DIST_LEFT_OUT). Only a git checkout can make it.
+# project's own work needs (ZIBRAC_DIST_LEFT_OUT). Only a git checkout can make it; gzip
+# compresses it (dist.cmake says what its bytes depend on).
 include(ZibracFindTool)
 zibrac_find_tool(Git git)
+zibrac_find_tool(Gzip gzip)
 set(ZIBRAC_DIST OFF)
-if(Git_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+if(Git_FOUND AND Gzip_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(ZIBRAC_DIST ON)
 endif()
 # What a user of the tarball does not need: CI's entry point, git's own files, and the
@@ -15,7 +17,8 @@ set(ZIBRAC_DIST_LEFT_OUT .ci .gitignore .gitattributes .clang-format tools/check
 if(ZIBRAC_DIST)
     set(ZIBRAC_DIST_TARBALL ${CMAKE_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz)
     add_custom_target(dist
-        COMMAND ${CMAKE_COMMAND} -DGIT=${Git_EXECUTABLE} -DSOURCE=${PROJECT_SOURCE_DIR}
+        COMMAND ${CMAKE_COMMAND} -DGIT=${Git_EXECUTABLE} -DGZIP=${Gzip_EXECUTABLE}
+                -DSOURCE=${PROJECT_SOURCE_DIR}
                 -DNAME=${PROJECT_NAME}-${PROJECT_VERSION} -DTARBALL=${ZIBRAC_DIST_TARBALL}
                 "-DLEFT_OUT=${ZIBRAC_DIST_LEFT_OUT}" -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
         COMMENT "Writing ${ZIBRAC_DIST_TARBALL} from the committed tree"
