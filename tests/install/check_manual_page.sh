@@ -16,7 +16,7 @@ text=$(LC_ALL=C.UTF-8 "$groff" -man -Tutf8 -K utf8 -P -cbou "$page")
 status=0
 for words in balgreen.gif Animation1.gif .cache/zibrac XDG_CACHE_HOME "Liberation Sans" \
     "Go Go Go !!!" "EXIT STATUS" "zibrac-from-menu" "the Jeu de Zibrac developers" \
-    "zibrac $version" "--version" "README.md"; do
+    "zibrac $version" "--version" "/doc/zibrac/"; do
     grep -qF -- "$words" <<<"$text" || { echo "the manual page never says '$words'"; status=1; }
 done
 exit $status
