@@ -69,7 +69,7 @@ paste -d ' ' <(cd "$scratch/unpacked" && "$git" hash-object --no-filters --stdin
 wrong=$(comm -23 "$scratch/packed-blobs" "$scratch/committed-blobs" | awk '{ print $2 }' | head -5)
 [[ -z "$wrong" ]] || fail "files whose bytes differ from HEAD's: $wrong"
 
-# The README is the repository's too: where it names a file the tarball leaves out, the
+# The tarball's README is the checkout's: where it names a file the tarball leaves out, the
 # same paragraph, list item or table row says that file is in the repository.
 unsaid=$(awk '
     function judge() {
@@ -79,7 +79,7 @@ unsaid=$(awk '
     }
     /^ *$/ || /^(- |\| |[0-9]+\. )/ { judge() }
     { block = block " " $0 }
-    END { judge() }' "$scratch/unpacked/$top/README.md")
+    END { judge() }' "$source/README.md")
 [[ -z "$unsaid" ]] || fail "the README names files the tarball leaves out without saying where they are:$unsaid"
 
 # Another maker, a second later: the same bytes.
