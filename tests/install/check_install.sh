@@ -69,7 +69,7 @@ entry=$prefix/$datadir/applications/$id.desktop
     fail "the menu entry tries $(desktop_key "$entry" TryExec)"
 [[ "$(launcher_binary "$prefix/$launcher")" == "$prefix/$bindir/zibrac" ]] ||
     fail "the launcher starts '$(launcher_binary "$prefix/$launcher")'"
-for named in "$prefix/$bindir/zibrac" "$prefix/$launcher" "$prefix/$docdir/README.md"; do
+for named in "$prefix/$bindir/zibrac" "$prefix/$launcher" "$prefix/$docdir/"; do
     manual_names "$prefix/$mandir/man6/zibrac.6" "$named" || fail "the manual page never names $named"
 done
 # The documents tell of other installs; the rest names this one only.

@@ -19,4 +19,9 @@ for words in balgreen.gif Animation1.gif .cache/zibrac XDG_CACHE_HOME "Liberatio
     "zibrac $version" "--version" "/doc/zibrac/"; do
     grep -qF -- "$words" <<<"$text" || { echo "the manual page never says '$words'"; status=1; }
 done
+# A distribution installs the documents compressed or renamed: the page names their folder.
+if grep -qE 'README\.md|CHANGELOG\.md' <<<"$text"; then
+    echo "the manual page names a document by its file name, which a distribution may change"
+    status=1
+fi
 exit $status
