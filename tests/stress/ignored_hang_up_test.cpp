@@ -175,6 +175,11 @@ private:
     int status_ = 0;
 };
 
+// The bounds of the waits: a game that starts in a fifth of a second and ends at once on its
+// signal, on a busy machine too; the three cases' worst add up well within the time limit.
+constexpr int kStartMs = 3000;
+constexpr int kEndMs = 3000;
+
 // Waits, for at most the time given, until the condition holds.
 template <class Condition> bool Within(int milliseconds, Condition condition)
 {
@@ -215,16 +220,16 @@ void IgnoredHangUpTest::AHangUpEndsTheGameUnlessItWasStartedUnderNohup()
     GameUnderNohup game(folder, underNohup, { kGame });
     QVERIFY2(game.Started(), "the game could not be started");
     // Once both pictures are whole, the game has been through its first activation.
-    QVERIFY2(Within(10000,
+    QVERIFY2(Within(kStartMs,
                  [&] {
                      return Read(game.Path("play/balgreen.gif")) == EmbeddedTargetBytes()
                          && Read(game.Path("play/Animation1.gif")) == EmbeddedBannerBytes();
                  }),
-        qPrintable(QStringLiteral("the game did not write its pictures within 10 s; it said: ")
+        qPrintable(QStringLiteral("the game did not write its pictures within 3 s; it said: ")
             + game.Said()));
     game.SendToTheGroup(SIGHUP);
     if (!underNohup) {
-        QVERIFY2(!game.RunsAfter(5000), "a hang-up did not end a game started plainly");
+        QVERIFY2(!game.RunsAfter(kEndMs), "a hang-up did not end a game started plainly");
         QCOMPARE(game.EndingSignal(), SIGHUP);
         return;
     }
@@ -232,7 +237,7 @@ void IgnoredHangUpTest::AHangUpEndsTheGameUnlessItWasStartedUnderNohup()
         qPrintable(QStringLiteral("the hang-up ended the game under nohup, ") + game.HowItEnded()
             + QStringLiteral("; it said: ") + game.Said()));
     game.SendToTheGroup(SIGTERM);
-    QVERIFY2(!game.RunsAfter(5000), "the game still ran 5 s after SIGTERM");
+    QVERIFY2(!game.RunsAfter(kEndMs), "the game still ran 3 s after SIGTERM");
     QCOMPARE(game.EndingSignal(), SIGTERM);
     QCOMPARE(game.Entries(), (QStringList { "Animation1.gif", "balgreen.gif" }));
 }
@@ -248,9 +253,9 @@ void IgnoredHangUpTest::UnderNohupAGameEndedMidWriteLeavesNoTemporary()
         return entries.size() == 1 && entries.front().startsWith(QLatin1String(".balgreen.gif."))
             && entries.front().endsWith(QLatin1String(".tmp"));
     };
-    QVERIFY2(Within(10000, writing),
+    QVERIFY2(Within(kStartMs, writing),
         qPrintable(
-            QStringLiteral("the game's temporary did not show within 10 s; the folder holds \"")
+            QStringLiteral("the game's temporary did not show within 3 s; the folder holds \"")
             + game.Entries().join(QLatin1Char(' ')) + QStringLiteral("\"; it said: ")
             + game.Said()));
     game.SendToTheGroup(SIGHUP);
@@ -261,7 +266,7 @@ void IgnoredHangUpTest::UnderNohupAGameEndedMidWriteLeavesNoTemporary()
         qPrintable(QStringLiteral("after the hang-up the folder holds \"")
             + game.Entries().join(QLatin1Char(' ')) + QLatin1Char('"')));
     game.SendToTheGroup(SIGTERM);
-    QVERIFY2(!game.RunsAfter(5000), "the game still ran 5 s after SIGTERM");
+    QVERIFY2(!game.RunsAfter(kEndMs), "the game still ran 3 s after SIGTERM");
     QCOMPARE(game.EndingSignal(), SIGTERM);
     QCOMPARE(game.Entries(), QStringList());
 }

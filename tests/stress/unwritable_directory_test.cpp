@@ -132,11 +132,12 @@ QStringList PlayOnce(const PlayersFolders& folders)
     QProcess game;
     game.setProcessEnvironment(folders.Environment());
     StartChild(game, kPlayIn, { folders.Path("play") });
-    // The game plays for a second or so; one that does not end shows what it wrote.
-    if (!game.waitForFinished(15000)) {
+    // The game plays for a fifth of a second; one that does not end shows what it wrote, in
+    // time for the three starts' worst to stay within the time limit.
+    if (!game.waitForFinished(6000)) {
         game.kill();
         game.waitForFinished();
-        return { QStringLiteral("the game did not end within 15 s; it wrote: ")
+        return { QStringLiteral("the game did not end within 6 s; it wrote: ")
             + QString::fromLocal8Bit(game.readAllStandardOutput() + game.readAllStandardError()) };
     }
     QStringList lines
