@@ -28,25 +28,31 @@ void WriteAll(int descriptor, const std::vector<uint8_t>& bytes)
                 continue;
             RaiseFileError(errno);
         }
-        if (written == 0) // nothing taken and no reason given: no room left
+        // Nothing taken of a request that was not empty, and no reason given: asking again
+        // would get the same answer for ever. A file system that can take no more says so.
+        if (written == 0)
             RaiseFileError(ENOSPC);
         done += static_cast<size_t>(written);
     }
 }
 
-// Makes the rename itself durable: the directory's entries reach the disk too.
+// Makes the rename itself durable: the directory's entries reach the disk too. A folder
+// that cannot be synced has nothing to sync that the game could help: one its user may
+// enter and write but not read (mode 0333) cannot be opened for it, and some file systems
+// cannot sync a folder at all (EINVAL). The picture is in place all the same.
 void SyncDirectoryOf(const std::string& name)
 {
-    const int descriptor
-        = FileCalls().Open(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (descriptor < 0)
+    const int opened = RetriedWhileInterrupted([&] {
+        return FileCalls().Open(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    });
+    if (opened < 0 && errno == EACCES)
+        return;
+    if (opened < 0)
         RaiseFileError(errno);
-    const int synced = FileCalls().Fsync(descriptor);
-    const int error = errno;
-    FileCalls().Close(descriptor);
-    // Some file systems cannot sync a directory; they have nothing to sync.
-    if (synced != 0 && error != EINVAL)
-        RaiseFileError(error);
+    const FileDescriptor directory(opened);
+    if (RetriedWhileInterrupted([&] { return FileCalls().Fsync(directory.Get()); }) != 0
+        && errno != EINVAL)
+        RaiseFileError(errno);
 }
 
 // Refuses to replace a file that the user may not write, as opening it to write would.
@@ -62,8 +68,10 @@ void CheckMayReplace(const std::string& name)
 // Whether a plain file, and no link, stands under the name with exactly these bytes.
 bool HoldsExactly(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    const int opened = FileCalls().Open(
-        name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    const int opened = RetriedWhileInterrupted([&] {
+        return FileCalls().Open(
+            name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    });
     if (opened < 0)
         return false;
     const FileDescriptor file(opened);
@@ -87,7 +95,9 @@ AtomicFileSink::AtomicFileSink(std::string name)
     const bool replacesAFile
         = FileCalls().Lstat(name_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     CreateTemporary();
-    if (replacesAFile && FileCalls().Fchmod(descriptor_, replaced.st_mode & 0777) != 0) {
+    if (replacesAFile && RetriedWhileInterrupted([&] {
+            return FileCalls().Fchmod(descriptor_, replaced.st_mode & 0777);
+        }) != 0) {
         const int error = errno;
         Discard();
         RaiseFileError(error);
@@ -103,8 +113,10 @@ void AtomicFileSink::CreateTemporary()
         // noting; removing a name that does not exist yet does no harm.
         NoteTemporaryFile(temporaryName_.c_str());
         // O_EXCL never opens an existing file, nor follows a link planted under the name.
-        descriptor_ = FileCalls().Open(
-            temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        descriptor_ = RetriedWhileInterrupted([&] {
+            return FileCalls().Open(
+                temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        });
         if (descriptor_ >= 0)
             return;
         const int error = errno;
@@ -138,7 +150,7 @@ void AtomicFileSink::WriteByteAt(int64_t offset, uint8_t value)
 void AtomicFileSink::Commit()
 {
     WriteAll(descriptor_, bytes_);
-    if (FileCalls().Fsync(descriptor_) != 0)
+    if (RetriedWhileInterrupted([&] { return FileCalls().Fsync(descriptor_); }) != 0)
         RaiseFileError(errno);
     // rename() replaces the directory entry itself: a link of that name is not followed.
     if (FileCalls().Rename(temporaryName_.c_str(), name_.c_str()) != 0)
@@ -147,8 +159,10 @@ void AtomicFileSink::Commit()
     temporaryName_.clear();
     CheckNameHoldsTheFileWritten();
     SyncDirectoryOf(name_);
+    // A close that a signal interrupts has closed the file all the same, and its bytes are
+    // on disk already.
     const int descriptor = std::exchange(descriptor_, -1);
-    if (FileCalls().Close(descriptor) != 0)
+    if (FileCalls().Close(descriptor) != 0 && errno != EINTR)
         RaiseFileError(errno);
 }
 

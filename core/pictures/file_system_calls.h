@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -33,5 +34,17 @@ const FileSystemCalls& SystemFileCalls();
 
 // Puts other calls in use (tests only) and returns those that were.
 FileSystemCalls ReplaceFileCalls(const FileSystemCalls& calls);
+
+// Makes the call again for as long as a signal interrupts it (EINTR), which a file system
+// on the network or in user space may answer to any call that waits for it, and gives
+// back its last answer. Not for close(), which has closed the file whatever it answers.
+template <class Call> auto RetriedWhileInterrupted(Call call)
+{
+    for (;;) {
+        const auto answer = call();
+        if (answer >= 0 || errno != EINTR)
+            return answer;
+    }
+}
 
 } // namespace zibrac

@@ -18,8 +18,9 @@ namespace {
 // and judges it by what was opened, never by the name: only a regular file is read.
 int OpenPictureFile(const std::string& name, struct stat& status)
 {
-    const int opened
-        = FileCalls().Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    const int opened = RetriedWhileInterrupted([&] {
+        return FileCalls().Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    });
     if (opened < 0)
         RaiseFileError(errno);
     FileDescriptor file(opened);

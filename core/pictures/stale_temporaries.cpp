@@ -5,7 +5,9 @@
 #include "core/pictures/path_parts.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <dirent.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -15,6 +17,9 @@ namespace zibrac {
 namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kDecimalDigits = "0123456789";
+constexpr std::string_view kUniqueDigits = "0123456789abcdef";
+constexpr size_t kUniqueLength = 16; // a 64-bit value in hexadecimal
 
 // What every temporary of the named file begins with: ".<name>.".
 std::string TemporaryPrefix(const std::string& baseName)
@@ -22,9 +27,29 @@ std::string TemporaryPrefix(const std::string& baseName)
     return "." + baseName + ".";
 }
 
-bool AllDigits(std::string_view text)
+bool OnlyOf(std::string_view text, std::string_view alphabet)
 {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return text.find_first_not_of(alphabet) == std::string_view::npos;
+}
+
+// The unique part of a temporary's name: 16 lower-case hexadecimal digits.
+std::string UniquePart(uint64_t value)
+{
+    std::string digits(kUniqueLength, '0');
+    for (size_t place = kUniqueLength; place-- > 0; value >>= 4)
+        digits[place] = kUniqueDigits[value & 0xF];
+    return digits;
+}
+
+// A process number as the system writes it, or 0 for any other text: decimal digits with
+// no leading zero, within the range of process numbers.
+pid_t ProcessNumber(std::string_view text)
+{
+    pid_t process = 0;
+    if (text.empty() || text.front() == '0' || !OnlyOf(text, kDecimalDigits))
+        return 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), process);
+    return error == std::errc() && end == text.data() + text.size() ? process : 0;
 }
 
 // The process that wrote a temporary of the given file's naming, or 0 when the entry is
@@ -32,17 +57,17 @@ bool AllDigits(std::string_view text)
 pid_t WriterOfTemporary(std::string_view entry, const std::string& baseName)
 {
     const std::string prefix = TemporaryPrefix(baseName);
-    if (entry.size() <= prefix.size() + kTemporarySuffix.size()
-        || entry.substr(0, prefix.size()) != prefix
-        || entry.substr(entry.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+    if (entry.size() < prefix.size() + kUniqueLength + kTemporarySuffix.size() + 2
+        || !entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix))
         return 0;
     std::string_view middle = entry.substr(prefix.size());
     middle.remove_suffix(kTemporarySuffix.size());
-    const size_t dash = middle.find('-');
-    if (dash == std::string_view::npos || !AllDigits(middle.substr(0, dash))
-        || !AllDigits(middle.substr(dash + 1)) || dash > 9)
+    const std::string_view unique = middle.substr(middle.size() - kUniqueLength);
+    middle.remove_suffix(kUniqueLength);
+    if (!OnlyOf(unique, kUniqueDigits) || !middle.ends_with('-'))
         return 0;
-    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
+    middle.remove_suffix(1);
+    return ProcessNumber(middle);
 }
 
 // Whether the process that wrote a temporary may still be writing it: it runs, or it may
@@ -55,12 +80,14 @@ bool StillWriting(pid_t writer)
     return FileCalls().Kill(writer, 0) == 0 || errno == EPERM;
 }
 
-// Removes the entry when it is a plain file: a link of that name is somebody else's, and
-// so is a folder.
-void RemoveIfPlainFile(const std::string& path)
+// Removes the entry when it can be nothing but a file the game wrote: a plain file of the
+// user's own, and its only name. A link of that name is somebody else's, and so are a
+// folder, another user's file and a second name of a file kept elsewhere.
+void RemoveIfTheGamesOwn(const std::string& path)
 {
     struct stat status { };
-    if (FileCalls().Lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    if (FileCalls().Lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
+        && status.st_uid == geteuid() && status.st_nlink == 1)
         FileCalls().Unlink(path.c_str());
 }
 
@@ -70,8 +97,7 @@ std::string TemporaryNameFor(const std::string& name, unsigned attempt)
 {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     return DirectoryPrefix(name) + TemporaryPrefix(BaseName(name)) + std::to_string(getpid()) + "-"
-        + std::to_string(static_cast<unsigned long long>(ticks) + attempt)
-        + std::string(kTemporarySuffix);
+        + UniquePart(static_cast<uint64_t>(ticks) + attempt) + std::string(kTemporarySuffix);
 }
 
 void RemoveStaleTemporaries(const std::string& name)
@@ -84,7 +110,7 @@ void RemoveStaleTemporaries(const std::string& name)
     while (const dirent* entry = ::readdir(directory)) {
         const pid_t writer = WriterOfTemporary(entry->d_name, baseName);
         if (writer > 0 && !StillWriting(writer))
-            RemoveIfPlainFile(prefix + entry->d_name);
+            RemoveIfTheGamesOwn(prefix + entry->d_name);
     }
     ::closedir(directory);
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every system call of the pictures' start fails in turn, once each: whatever fails, the
-// start shows a ball that travels, leaves no picture half-written, and the next start finds
-// both pictures whole, with no litter, and plays. Each failing call is a data row; a run
-// takes all of them or one slice of them, and prints how many fault points it took.
+// Every system call of the pictures' start fails in turn, once each, in every way the
+// system may make it fail: whatever fails, the start shows a ball that travels, leaves no
+// picture half-written, and the next start finds both pictures whole, with no litter, and
+// plays. What the game takes in its stride (a write cut short, a call a signal interrupts,
+// a folder that cannot be synced) ends with both pictures whole and no box at the start
+// itself. Each failing call is a data row; a run takes all of them or one slice of them,
+// and prints how many fault points it took. The first row that fails ends the run.
 #include "core/pictures/file_system_calls.h"
 #include "support/box_answerer.h"
 #include "support/game_constants.h"
@@ -21,15 +24,57 @@
 #include <QTest>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
 using zibrac::FileSystemCalls;
 using zibrac::SystemFileCalls;
 
-// How the numbered call fails: with an error; as a short write; or with an error after
-// which no file can be removed either, so the temporary file stays behind as litter.
-enum class Fault { Error, ShortWrite, ErrorAndNoRemoval };
+// How the numbered call fails: with an error; as a short write; with an error after which
+// no file can be removed either, so the temporary file stays behind as litter; as a write
+// that takes nothing; interrupted by a signal (EINTR); as a call the file system cannot
+// make on what it is given (EINVAL); or refused (EACCES).
+enum class Fault { Error, ShortWrite, ErrorAndNoRemoval, ZeroWrite, Interrupted, Invalid, Refused };
+
+// The calls at which the system may answer each way.
+bool SystemMayAnswer(Fault fault, const QString& call)
+{
+    switch (fault) {
+    case Fault::Error:
+    case Fault::ErrorAndNoRemoval:
+        return true;
+    case Fault::ShortWrite:
+    case Fault::ZeroWrite:
+        return call == QLatin1String("write");
+    case Fault::Interrupted: // the calls that may wait
+        return QStringList { "open", "open folder", "write", "read", "fsync", "fsync folder",
+            "fchmod", "close" }
+            .contains(call);
+    case Fault::Invalid:
+        return call.startsWith(QLatin1String("fsync"));
+    case Fault::Refused:
+        return call == QLatin1String("open folder");
+    }
+    return false;
+}
+
+// The box the start with the failing call shows, where the game's answer is sure: none
+// where it takes the failure in its stride, and then both pictures are whole.
+std::optional<QStringList> BoxesShown(Fault fault, const QString& call)
+{
+    const bool folderSync = call == QLatin1String("fsync folder");
+    if (fault == Fault::ShortWrite || fault == Fault::Interrupted || fault == Fault::Refused
+        || (fault == Fault::Invalid && folderSync))
+        return QStringList();
+    if (fault == Fault::ZeroWrite)
+        return QStringList { "[error] Disque plein." };
+    if (fault == Fault::Invalid)
+        return QStringList { "[error] Erreur E/S 22." };
+    return std::nullopt;
+}
 
 struct Injection {
     int failAt = 0; // 0: none fails
@@ -53,27 +98,54 @@ int Failed(int error)
     return -1;
 }
 
+// The failing call's answer: the fault's own error, or the call's usual one.
+int FailedWith(int usualError)
+{
+    switch (injection.fault) {
+    case Fault::Interrupted:
+        return Failed(EINTR);
+    case Fault::Invalid:
+        return Failed(EINVAL);
+    case Fault::Refused:
+        return Failed(EACCES);
+    default:
+        return Failed(usualError);
+    }
+}
+
+bool IsFolder(int descriptor)
+{
+    struct stat status { };
+    return SystemFileCalls().Fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 FileSystemCalls Injecting()
 {
     FileSystemCalls calls;
     calls.Open = [](const char* name, int flags, mode_t mode) {
-        return Fails("open") ? Failed(EIO) : SystemFileCalls().Open(name, flags, mode);
+        return Fails((flags & O_DIRECTORY) ? "open folder" : "open")
+            ? FailedWith(EIO)
+            : SystemFileCalls().Open(name, flags, mode);
     };
     calls.Write = [](int descriptor, const void* bytes, size_t count) -> ssize_t {
         if (!Fails("write"))
             return SystemFileCalls().Write(descriptor, bytes, count);
         if (injection.fault == Fault::ShortWrite)
             return SystemFileCalls().Write(descriptor, bytes, count / 2);
-        return Failed(ENOSPC);
+        if (injection.fault == Fault::ZeroWrite)
+            return 0;
+        return FailedWith(ENOSPC);
     };
     calls.Read = [](int descriptor, void* bytes, size_t count) -> ssize_t {
-        return Fails("read") ? Failed(EIO) : SystemFileCalls().Read(descriptor, bytes, count);
+        return Fails("read") ? FailedWith(EIO) : SystemFileCalls().Read(descriptor, bytes, count);
     };
     calls.Fsync = [](int descriptor) {
-        return Fails("fsync") ? Failed(EIO) : SystemFileCalls().Fsync(descriptor);
+        return Fails(IsFolder(descriptor) ? "fsync folder" : "fsync")
+            ? FailedWith(EIO)
+            : SystemFileCalls().Fsync(descriptor);
     };
     calls.Fchmod = [](int descriptor, mode_t mode) {
-        return Fails("fchmod") ? Failed(EPERM) : SystemFileCalls().Fchmod(descriptor, mode);
+        return Fails("fchmod") ? FailedWith(EPERM) : SystemFileCalls().Fchmod(descriptor, mode);
     };
     calls.Fstat = [](int descriptor, struct stat* status) {
         return Fails("fstat") ? Failed(EIO) : SystemFileCalls().Fstat(descriptor, status);
@@ -98,7 +170,7 @@ FileSystemCalls Injecting()
     calls.Close = [](int descriptor) {
         // A failed close still closes, as the system's does.
         const int closed = SystemFileCalls().Close(descriptor);
-        return Fails("close") ? Failed(EIO) : closed;
+        return Fails("close") ? FailedWith(EIO) : closed;
     };
     return calls;
 }
@@ -116,21 +188,31 @@ public:
 
     BoxAnswerer& Boxes() { return boxes_; }
 
-    // A round in which the ball is seen and travels.
+    // A round in which the ball is seen and travels; the boxes shown before it are kept.
     bool TargetTravels()
     {
         auto* target = test_support::FindChild<TAniGIF>(*Form1, "Image1");
+        const QStringList shown = boxes_.TakeTexts();
         QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button1"), Qt::LeftButton);
         const bool travels = test_support::TargetTravels(*target);
         QTest::mouseClick(test_support::FindChild<QPushButton>(*Form1, "Button2"), Qt::LeftButton);
         boxes_.TakeTexts();
+        startBoxes_ = shown;
         return travels;
     }
 
+    // The boxes the start showed, before its round.
+    QStringList StartBoxes() const { return startBoxes_; }
+
 private:
     BoxAnswerer boxes_;
+    QStringList startBoxes_;
     std::unique_ptr<TApplication> application_;
 };
+
+// What a round waits for, for a failure to say.
+constexpr const char* kTravelWait = ": the ball was not seen at five places within 2 s of "
+                                    "\"Go Go Go !!!\"";
 
 QByteArray Read(const QString& name)
 {
@@ -166,8 +248,8 @@ class FaultInjectionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QuietenPlatformWarnings(); }
-    void cleanup() { zibrac::ReplaceFileCalls(SystemFileCalls()); }
+    void init();
+    void cleanup();
     void AStartWithoutAFaultWritesBothPicturesAndShowsNoBox_data();
     void AStartWithoutAFaultWritesBothPicturesAndShowsNoBox();
     void EveryFailingCallOfAStartHealsAtTheNext_data();
@@ -228,11 +310,40 @@ QString Describe(Fault fault)
         return QStringLiteral(", short");
     case Fault::ErrorAndNoRemoval:
         return QStringLiteral(", nothing removed");
+    case Fault::ZeroWrite:
+        return QStringLiteral(", nothing taken");
+    case Fault::Interrupted:
+        return QStringLiteral(", interrupted");
+    case Fault::Invalid:
+        return QStringLiteral(", EINVAL");
+    case Fault::Refused:
+        return QStringLiteral(", EACCES");
     }
     return QString();
 }
 
+// The row that failed first: the rows after it are not run, so that a game broken for every
+// row (a ball that never travels, say) fails its slice at once, naming the row and what it
+// waited for, rather than running into the slice's time limit.
+QByteArray firstFailedRow;
+
 } // namespace
+
+void FaultInjectionTest::init()
+{
+    QuietenPlatformWarnings();
+    if (!firstFailedRow.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("not run: the row \"%1\" failed first")
+                             .arg(QString::fromUtf8(firstFailedRow))));
+}
+
+void FaultInjectionTest::cleanup()
+{
+    zibrac::ReplaceFileCalls(SystemFileCalls());
+    if (QTest::currentTestFailed() && firstFailedRow.isEmpty())
+        firstFailedRow = QByteArray(QTest::currentTestFunction()) + ": "
+            + (QTest::currentDataTag() ? QTest::currentDataTag() : "");
+}
 
 void FaultInjectionTest::AStartWithoutAFaultWritesBothPicturesAndShowsNoBox_data()
 {
@@ -267,15 +378,17 @@ void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext_data()
     QTest::addColumn<bool>("broken");
     QTest::addColumn<int>("failAt");
     QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("call");
     const Slice slice = SliceOfThisRun();
     int points = 0;
     int taken = 0;
     for (const bool broken : { false, true }) {
         const QStringList callsOfAStart = CallsOfAStart(broken);
-        for (const Fault fault : { Fault::Error, Fault::ShortWrite, Fault::ErrorAndNoRemoval }) {
+        for (const Fault fault : { Fault::Error, Fault::ShortWrite, Fault::ErrorAndNoRemoval,
+                 Fault::ZeroWrite, Fault::Interrupted, Fault::Invalid, Fault::Refused }) {
             for (int failAt = 1; failAt <= callsOfAStart.size(); ++failAt) {
                 const QString call = callsOfAStart.at(failAt - 1);
-                if (fault == Fault::ShortWrite && call != QLatin1String("write"))
+                if (!SystemMayAnswer(fault, call))
                     continue;
                 if (!slice.Takes(points++))
                     continue;
@@ -285,7 +398,7 @@ void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext_data()
                                                       : QStringLiteral("in an empty folder"))
                                           .arg(failAt)
                                           .arg(call, Describe(fault));
-                QTest::newRow(qPrintable(where)) << broken << failAt << int(fault);
+                QTest::newRow(qPrintable(where)) << broken << failAt << int(fault) << call;
             }
         }
     }
@@ -298,6 +411,7 @@ void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
     QFETCH(bool, broken);
     QFETCH(int, failAt);
     QFETCH(int, fault);
+    QFETCH(QString, call);
     const QByteArray where = QTest::currentDataTag();
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
@@ -308,13 +422,23 @@ void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
         injection = Injection { failAt, Fault(fault), 0, {} };
         zibrac::ReplaceFileCalls(Injecting());
         Start faulty;
-        QVERIFY2(faulty.TargetTravels(), where.constData());
+        QVERIFY2(faulty.TargetTravels(), qPrintable(where + kTravelWait));
         // Nothing is half-written: a picture is whole, or as it was before.
         for (const auto& [picture, bytes] : { std::pair { kTarget, EmbeddedTargetBytes() },
                  std::pair { kBanner, EmbeddedBannerBytes() } }) {
             const QByteArray found = Read(picture);
             const bool asBefore = broken ? found == bytes.chopped(1) : !QFile::exists(picture);
             QVERIFY2(found == bytes || asBefore, qPrintable(where + ": " + picture));
+        }
+        if (const std::optional<QStringList> shown = BoxesShown(Fault(fault), call)) {
+            QVERIFY2(faulty.StartBoxes() == *shown,
+                qPrintable(where + ": the start showed \"" + faulty.StartBoxes().join('|')
+                    + "\" instead of \"" + shown->join('|') + "\""));
+            if (shown->isEmpty()) {
+                QVERIFY2(Read(kTarget) == EmbeddedTargetBytes(), qPrintable(where + ": the ball"));
+                QVERIFY2(
+                    Read(kBanner) == EmbeddedBannerBytes(), qPrintable(where + ": the banner"));
+            }
         }
     }
     zibrac::ReplaceFileCalls(SystemFileCalls());
@@ -325,7 +449,7 @@ void FaultInjectionTest::EveryFailingCallOfAStartHealsAtTheNext()
     QVERIFY2(Read(kBanner) == EmbeddedBannerBytes(), where.constData());
     QVERIFY2(Entries() == (QStringList { kBanner, kTarget }),
         qPrintable(where + ": " + Entries().join(QLatin1Char(' '))));
-    QVERIFY2(next.TargetTravels(), where.constData());
+    QVERIFY2(next.TargetTravels(), qPrintable(where + ": the next start" + kTravelWait));
 }
 
 QTEST_MAIN(FaultInjectionTest)

@@ -30,7 +30,9 @@ protected:
     virtual void FormActivate() { }
 
     // Asked before the form closes, whoever asks. The form always closes, unless an error
-    // ends the handler.
+    // ends the handler: then the close is refused, the window is put back on screen as it
+    // was before the request (its place, its size and its opacity, which the closing
+    // animations change), and the error box says why.
     virtual void FormCloseQuery() { }
 
     void closeEvent(QCloseEvent* event) override;

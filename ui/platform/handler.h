@@ -10,7 +10,8 @@
 // its end.
 namespace zibrac {
 
-// The default handling of an error that ended a handler: the error box.
+// The default handling of an error that ended a handler: the error box. A form's close,
+// which must put its window back before the box shows, calls it itself.
 void ShowHandlerError(const std::exception_ptr& error) noexcept;
 
 template <class Handler> bool RunHandler(Handler&& handler) noexcept

@@ -11,6 +11,7 @@
 #include "support/committed_pictures.h"
 #include "support/error_message.h"
 #include "support/game_constants.h"
+#include "watchdog.h"
 #include "working_directory.h"
 
 #include <csignal>
@@ -277,19 +278,22 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
             "Fichier trop volumineux" },
         { "a folder", [] { fs::create_directory("picture.gif"); }, "Accès au fichier refusé" },
     };
-    alarm(20); // a file that hangs the read ends the test instead of stalling it
     for (const RefusedFile& refused : cases) {
         fs::remove_all("picture.gif");
         fs::remove_all("pipe");
         refused.put();
-        EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error)
-            << refused.what;
-        EXPECT_FALSE(PictureFileIsKept("picture.gif")) << refused.what;
+        // A file that hangs the read fails the case at once instead of stalling the test.
+        const std::vector<std::string> pipes { "picture.gif", "pipe" };
+        WithinASecond(std::string("reading ") + refused.what, pipes, [&] {
+            EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error)
+                << refused.what;
+        });
+        WithinASecond(std::string("judging ") + refused.what, pipes,
+            [&] { EXPECT_FALSE(PictureFileIsKept("picture.gif")) << refused.what; });
     }
     fs::remove_all("picture.gif");
     PutSparse(off_t(kMaximumPictureFileBytes));
     EXPECT_EQ(ReadWholeFile("picture.gif").size(), kMaximumPictureFileBytes);
-    alarm(0);
 }
 
 using Litter = InWorkingDirectory;
@@ -298,21 +302,22 @@ TEST_F(Litter, StaleTemporariesOfTheGamesOwnNamingArePlainFilesRemoved)
 {
     const std::string ended = std::to_string(AnEndedProcess());
     const std::string running = std::to_string(getppid());
-    Write(".balgreen.gif." + ended + "-12345.tmp", "");
-    Write(".Animation1.gif." + ended + "-678.tmp", "partial");
+    Write(".balgreen.gif." + ended + "-0000000000003039.tmp", "");
+    Write(".Animation1.gif." + ended + "-00000000000002a6.tmp", "partial");
     // Not the game's litter, or not litter yet: left alone.
-    Write(".Animation1.gif." + running + "-678.tmp", "being written");
-    Write(".balgreen.gif.x-1.tmp", "");
-    Write(".other.gif." + ended + "-1.tmp", "");
+    Write(".Animation1.gif." + running + "-00000000000002a6.tmp", "being written");
+    Write(".balgreen.gif.x-0000000000000001.tmp", "");
+    Write(".other.gif." + ended + "-0000000000000001.tmp", "");
     Write("precious", "keep me");
-    fs::create_symlink("precious", ".balgreen.gif." + ended + "-2.tmp");
-    fs::create_directory(".Animation1.gif." + ended + "-3.tmp");
+    fs::create_symlink("precious", ".balgreen.gif." + ended + "-0000000000000002.tmp");
+    fs::create_directory(".Animation1.gif." + ended + "-0000000000000003.tmp");
     UnpackPosition position;
     WritePicturesIfMissing([] { return CarriedPictures { kGifText, kGifText }; }, position);
-    std::vector<std::string> left { ".Animation1.gif." + ended + "-3.tmp",
-        ".Animation1.gif." + running + "-678.tmp", ".balgreen.gif." + ended + "-2.tmp",
-        ".balgreen.gif.x-1.tmp", ".other.gif." + ended + "-1.tmp", kBannerPictureFile,
-        kTargetPictureFile, "precious" };
+    std::vector<std::string> left { ".Animation1.gif." + ended + "-0000000000000003.tmp",
+        ".Animation1.gif." + running + "-00000000000002a6.tmp",
+        ".balgreen.gif." + ended + "-0000000000000002.tmp", ".balgreen.gif.x-0000000000000001.tmp",
+        ".other.gif." + ended + "-0000000000000001.tmp", kBannerPictureFile, kTargetPictureFile,
+        "precious" };
     std::sort(left.begin(), left.end());
     EXPECT_EQ(Entries(), left);
 }
@@ -330,8 +335,8 @@ TEST_F(Litter, StaleTemporariesGoAtEveryStartWithNothingToWrite)
     Write(kTargetPictureFile, CommittedBytes("balgreen.gif.hex"));
     Write(kBannerPictureFile, CommittedBytes("Animation1.gif.hex"));
     const std::string ended = std::to_string(AnEndedProcess());
-    Write(".balgreen.gif." + ended + "-12345.tmp", "GIF89a");
-    Write(".Animation1.gif." + ended + "-678.tmp", "");
+    Write(".balgreen.gif." + ended + "-0000000000003039.tmp", "GIF89a");
+    Write(".Animation1.gif." + ended + "-00000000000002a6.tmp", "");
     UnpackPosition position;
     bool asked = false;
     WritePicturesIfMissing(
@@ -366,7 +371,8 @@ TEST_P(WriterProbe, DecidesWhetherATemporaryStays)
     const ProbeCase& probe = GetParam();
     Write(kTargetPictureFile, CommittedBytes("balgreen.gif.hex"));
     Write(kBannerPictureFile, CommittedBytes("Animation1.gif.hex"));
-    const std::string temporary = ".balgreen.gif." + std::to_string(getppid()) + "-1.tmp";
+    const std::string temporary
+        = ".balgreen.gif." + std::to_string(getppid()) + "-0000000000000001.tmp";
     Write(temporary, "GIF89a");
     probeAnswer = probe.answer;
     FileSystemCalls probing = SystemFileCalls();

@@ -6,6 +6,7 @@
 #include "core/pictures/picture_unpacking.h"
 #include "support/committed_pictures.h"
 #include "support/error_message.h"
+#include "watchdog.h"
 #include "working_directory.h"
 
 #include <algorithm>
@@ -270,7 +271,9 @@ TEST_P(Healing, EachPictureThatIsNotAWholeGifIsWrittenAgain)
     const Standing target = StandingAt(kTargetPictureFile);
     const Standing banner = StandingAt(kBannerPictureFile);
     UnpackPosition position;
-    WritePicturesIfMissing(CommittedPictures, position);
+    // A pipe as a picture, opened as one waits for a writer that never comes.
+    WithinASecond("the activation's pictures", { kTargetPictureFile, kBannerPictureFile },
+        [&] { WritePicturesIfMissing(CommittedPictures, position); });
     // Plain files first: reading a pipe left in place would hang the test.
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kTargetPictureFile)));
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kBannerPictureFile)));

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell around the game: when the main window's activation runs and when it does not,
 // the message boxes, and the error box after a failed handler.
+#include "core/base/errors.h"
 #include "support/game_session_test.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/window_system.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 
@@ -45,6 +47,8 @@ private slots:
     void ErrorInAHandlerReachesTheErrorBoxAndTheGameGoesOn();
     void EveryKindOfFailureInAHandlerHasItsText_data();
     void EveryKindOfFailureInAHandlerHasItsText();
+    void AShrinkThatFailsHalfwayPutsTheMainWindowBack();
+    void AFadeOutThatFailsLeavesTheRewardWindowOnScreen();
 
 private:
     // A round at difficulty 3 with the target on show, which an activation leaves as it
@@ -354,6 +358,111 @@ void ShellTest::EveryKindOfFailureInAHandlerHasItsText()
     });
     QVERIFY(!ranToItsEnd);
     QCOMPARE(game_->Boxes().Texts(), QStringList { shown });
+}
+
+namespace {
+
+// The main window as the player sees it, and may not resize.
+struct MainOnScreen {
+    QRect geometry;
+    QSize minimum;
+    QSize maximum;
+    bool visible;
+    friend bool operator==(const MainOnScreen&, const MainOnScreen&) = default;
+};
+
+MainOnScreen OnScreen(const QWidget& window)
+{
+    return { window.geometry(), window.minimumSize(), window.maximumSize(), window.isVisible() };
+}
+
+QString Described(const MainOnScreen& seen)
+{
+    return QStringLiteral("%1x%2 at %3,%4, limits %5x%6 to %7x%8, %9")
+        .arg(seen.geometry.width())
+        .arg(seen.geometry.height())
+        .arg(seen.geometry.x())
+        .arg(seen.geometry.y())
+        .arg(seen.minimum.width())
+        .arg(seen.minimum.height())
+        .arg(seen.maximum.width())
+        .arg(seen.maximum.height())
+        .arg(seen.visible ? QStringLiteral("shown") : QStringLiteral("hidden"));
+}
+
+// The window system's answers to the closing animation's changes: the 100th fails, about
+// halfway through the 204.
+int changesAnswered = 0;
+bool FailsAtTheHundredthChange(const QWidget&, const QRect&, std::chrono::milliseconds)
+{
+    if (++changesAnswered == 100)
+        zibrac::RaiseOverflow();
+    return true;
+}
+
+} // namespace
+
+void ShellTest::AShrinkThatFailsHalfwayPutsTheMainWindowBack()
+{
+    TForm1& main = game_->Main();
+    const MainOnScreen before = OnScreen(main);
+    MainOnScreen underTheBox {};
+    game_->Boxes().WhileOpen([&](MessageDialog&) { underTheBox = OnScreen(main); });
+    changesAnswered = 0;
+    const WindowChangeWait previous = ReplaceWindowChangeWait(FailsAtTheHundredthChange);
+    game_->Click("Button3");
+    ReplaceWindowChangeWait(previous);
+    QCOMPARE(changesAnswered, 100);
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { "[error] Débordement d'entier." });
+    // Back as it was before the box says why: not a sliver of a window the player cannot
+    // resize, nor a game with no window on screen.
+    QVERIFY2(underTheBox == before,
+        qPrintable(QStringLiteral("under the box: ") + Described(underTheBox)
+            + QStringLiteral("; before the close: ") + Described(before)));
+    QVERIFY2(OnScreen(main) == before,
+        qPrintable(QStringLiteral("after the box: ") + Described(OnScreen(main))));
+    QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
+    // The game goes on. (A close that succeeds ends the test program's event loops: the
+    // closing tests play it in a game of its own.)
+    game_->Click("Button1");
+    QTest::mouseClick(game_->Find<QWidget>("Image1"), Qt::LeftButton);
+    game_->Click("Button2");
+    QCOMPARE(game_->Find<QLabel>("Label4")->text(), QStringLiteral("Gagnés : 1"));
+    QVERIFY(game_->Boxes().Texts().isEmpty());
+}
+
+void ShellTest::AFadeOutThatFailsLeavesTheRewardWindowOnScreen()
+{
+    UnlockAndOpenLevel1();
+    QVERIFY2(QTest::qWaitFor([] { return Form2 && Form2->AlphaBlendValue() == 255; }, 3000),
+        "the level 1 window did not fade in within 3 s");
+    // The fade-out fails as it reaches the middle of its way down.
+    bool failed = false;
+    connect(Form2.data(), &TRewardForm::AlphaBlendValueSet, Form2.data(), [&](int value) {
+        if (value == 128 && !failed) {
+            failed = true;
+            zibrac::RaiseOverflow();
+        }
+    });
+    qreal opacityUnderTheBox = -1;
+    game_->Boxes().WhileOpen([&](MessageDialog&) { opacityUnderTheBox = Form2->windowOpacity(); });
+    auto* picture = test_support::FindChild<PictureView>(*Form2, "Image1");
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY2(failed, "the fade-out never reached 128");
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { "[error] Débordement d'entier." });
+    // Still on screen and opaque, not faded to a window that is there but cannot be seen;
+    // the main window still behind it.
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(opacityUnderTheBox, 1.0);
+    QCOMPARE(Form2->windowOpacity(), 1.0);
+    QCOMPARE(Application().Activation().ActiveForm(), Form2.data());
+    QVERIFY(game_->Main().isVisible());
+    // The next click closes it as ever, and the main window has the focus again.
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->AlphaBlendValue(), 0);
+    QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
+    QVERIFY(game_->Boxes().Texts().isEmpty());
 }
 
 QTEST_MAIN(ShellTest)
