@@ -73,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, WindowManagerPaceTest,
         PaceCase { "beyond all bounds", { Applied(1'000'000'000'000'000) }, { 150, 1000 } },
         // A slow first change makes a window manager that is heard, not a deaf one.
         PaceCase { "slow at first", { Applied(149), Applied(10) }, { 150, 596, 596 } },
-        // A change applied after a wait for the one before ran out ends a stall of both.
-        PaceCase { "stalled", { Applied(2), Unapplied(100), Applied(30) }, { 150, 100, 100, 520 } },
+        // A change applied after a wait for the one before ran out ends a stall of both; the
+        // change after it is timed alone.
+        PaceCase { "stalled", { Applied(2), Unapplied(100), Applied(30), Applied(40) },
+            { 150, 100, 100, 520, 520 } },
         // One change unapplied is a stall; two in a row, deafness.
         PaceCase { "deaf halfway", { Applied(5), Applied(5), Unapplied(100), Unapplied(100) },
             { 150, 100, 100, 100, 0 } },
