@@ -2,11 +2,11 @@
 // The closing shrink under window managers of the test's own, put in place of the window
 // system's wait for each change. One that applies the changes, promptly or slowly, is
 // waited for at every change, as long as its own pace says; one that turns every change
-// down is waited for once, for 150 ms; one that turns deaf after a while is
-// waited for twice more. A shrink that waited for every refused change would keep a deaf
-// window manager's player waiting some ten seconds, and one that stopped waiting for a slow
-// window manager would see it apply only some of the sizes. Each case runs the game as a
-// program of its own (this test started again with --close-under), since the close ends it.
+// down is waited for once, for 150 ms; one that turns deaf after a while is waited for
+// twice more. A shrink that waited for every refused change would keep a deaf window
+// manager's player waiting half a minute, and one that stopped waiting for a slow window
+// manager would see it apply only some of the sizes. Each case runs the game as a program
+// of its own (this test started again with --close-under), since the close ends it.
 #include "support/box_answerer.h"
 #include "support/child_game.h"
 #include "support/game_session.h"
