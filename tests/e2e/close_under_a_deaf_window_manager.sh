@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game under a window manager that turns down every move and resize: the closing
 # shrink, which waits for each change to be applied, gives up waiting and the game still
-# ends, with exit code 0.
+# ends, with exit code 0. Seen from outside, the main window never changed.
 set -euo pipefail
 game=$(realpath "$1") probe=$(realpath "$2")
 
@@ -11,6 +11,11 @@ source "$(dirname "$0")/../support/x_server.sh"
 start_x_server
 export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The programs started here keep their settings and caches in the test's folder.
+mkdir -m 700 "$scratch/home" "$scratch/runtime"
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/home/.config \
+    XDG_CACHE_HOME=$scratch/home/.cache XDG_DATA_HOME=$scratch/home/.local/share \
+    XDG_STATE_HOME=$scratch/home/.local/state
 
 "$probe" deaf-wm >"$scratch/wm" &
 helpers+=($!)
@@ -23,7 +28,7 @@ window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
 
 asked=${EPOCHREALTIME/./}
-"$probe" close "$window"
+eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 poll 20 game_ended || fail "the game did not end after the close request"
 took=$(( (${EPOCHREALTIME/./} - asked) / 1000 ))
@@ -31,4 +36,5 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=
 [[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
+(( SHRINK_SIZES == 0 )) || fail "the window manager let $SHRINK_SIZES sizes of the shrink through"
 echo "under a deaf window manager the game ended $took ms after the close request; exit code 0"

@@ -215,7 +215,8 @@ done
 # The close asked as a window manager asks it: the shrink, watched change by change.
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
 (( SHRINK_DISORDER == 0 )) || fail "$SHRINK_DISORDER sizes of the shrink were skipped or out of order"
-(( SHRINK_SIZES >= 95 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
+# 51 widths and 50 heights: the last height change finds the window at its smallest already.
+(( SHRINK_SIZES == 101 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
 (( SHRINK_DRIFT <= 6 )) || fail "the shrinking window's centre strayed by $SHRINK_DRIFT px"
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 poll 20 game_ended || fail "the game did not end after the close request"

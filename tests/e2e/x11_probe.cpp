@@ -26,6 +26,10 @@
 //                                          turns down every move and resize asked of it;
 //                                          prints "managing" once in charge, then runs until
 //                                          killed
+//   x11_probe slow-wm MS COUNT             the same, but one that makes every move and
+//                                          resize asked of it, in turn: each of the first
+//                                          COUNT MS milliseconds after it was asked, the
+//                                          later ones as soon as those before are made
 //   x11_probe fade SECONDS                 watches the windows created from now on, for that
 //                                          long at most or until a second after one has
 //                                          faded out entirely (a window manager copies the
@@ -57,6 +61,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <poll.h>
@@ -501,26 +506,97 @@ int PaintOrder(const char* secondsText, const char* countText)
     return order.size() == wanted ? 0 : 1;
 }
 
-int DeafWindowManager()
+// Takes charge of the windows as a window manager does: their maps, moves and resizes come
+// to this connection as requests. Prints "managing" once in charge; false where another
+// window manager is.
+bool TakeCharge(xcb_connection_t* connection)
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection))
-        return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
     if (xcb_generic_error_t* error = xcb_request_check(connection,
             xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
         free(error);
-        return 1; // another window manager is in charge
+        return false;
     }
     std::printf("managing\n");
     std::fflush(stdout);
+    return true;
+}
+
+void ShowWhenAsked(xcb_connection_t* connection, const xcb_generic_event_t* event)
+{
+    if ((event->response_type & 0x7f) == XCB_MAP_REQUEST) {
+        xcb_map_window(connection, reinterpret_cast<const xcb_map_request_event_t*>(event)->window);
+        xcb_flush(connection);
+    }
+}
+
+int DeafWindowManager()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) || !TakeCharge(connection))
+        return 1;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        if ((event->response_type & 0x7f) == XCB_MAP_REQUEST) {
-            xcb_map_window(connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
-            xcb_flush(connection);
-        }
+        ShowWhenAsked(connection, event);
         free(event); // configure requests go unanswered
+    }
+    return 0;
+}
+
+// A move or resize asked of the window manager, to be made when it is due.
+struct AskedChange {
+    std::chrono::steady_clock::time_point due;
+    xcb_window_t window;
+    uint16_t mask;
+    std::vector<uint32_t> values; // in the order of the mask's bits, as ConfigureWindow reads them
+};
+
+AskedChange ChangeAskedBy(
+    const xcb_configure_request_event_t& request, std::chrono::steady_clock::time_point due)
+{
+    // The place and size only: a restacking names siblings that may be gone by then.
+    AskedChange change { due, request.window, 0, {} };
+    const std::pair<uint16_t, int32_t> fields[] = { { XCB_CONFIG_WINDOW_X, request.x },
+        { XCB_CONFIG_WINDOW_Y, request.y }, { XCB_CONFIG_WINDOW_WIDTH, request.width },
+        { XCB_CONFIG_WINDOW_HEIGHT, request.height },
+        { XCB_CONFIG_WINDOW_BORDER_WIDTH, request.border_width } };
+    for (const auto& [bit, value] : fields) {
+        if (request.value_mask & bit) {
+            change.mask |= bit;
+            change.values.push_back(uint32_t(value));
+        }
+    }
+    return change;
+}
+
+int SlowWindowManager(const char* delayText, const char* countText)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) || !TakeCharge(connection))
+        return 1;
+    const auto delay = std::chrono::milliseconds(std::atoi(delayText));
+    int slowChanges = std::atoi(countText);
+    std::deque<AskedChange> asked;
+    auto lastDue = std::chrono::steady_clock::now();
+    while (!xcb_connection_has_error(connection)) {
+        const auto now = std::chrono::steady_clock::now();
+        while (!asked.empty() && asked.front().due <= now) {
+            const AskedChange& change = asked.front();
+            xcb_configure_window(connection, change.window, change.mask, change.values.data());
+            asked.pop_front();
+        }
+        xcb_flush(connection);
+        const auto next = asked.empty() ? now + std::chrono::hours(1) : asked.front().due;
+        if (xcb_generic_event_t* event = NextEvent(connection, next)) {
+            ShowWhenAsked(connection, event);
+            if ((event->response_type & 0x7f) == XCB_CONFIGURE_REQUEST) {
+                const auto late = slowChanges-- > 0 ? delay : std::chrono::milliseconds(0);
+                lastDue = std::max(lastDue, std::chrono::steady_clock::now() + late);
+                asked.push_back(ChangeAskedBy(
+                    *reinterpret_cast<xcb_configure_request_event_t*>(event), lastDue));
+            }
+            free(event); // errors about windows gone meanwhile among them
+        }
     }
     return 0;
 }
@@ -533,6 +609,8 @@ int main(int argc, char** argv)
         return Close(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "deaf-wm") == 0)
         return DeafWindowManager();
+    if (argc == 4 && std::strcmp(argv[1], "slow-wm") == 0)
+        return SlowWindowManager(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "describe") == 0)
         return Describe(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "shrink") == 0)
@@ -549,7 +627,8 @@ int main(int argc, char** argv)
     if (argc == 8 && std::strcmp(argv[1], "count") == 0)
         return Count(argv + 2);
     std::fprintf(stderr,
-        "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|paint-order|deaf-wm "
+        "usage: x11_probe screenshot|crop|count|close|describe|shrink|fade|paint-order|deaf-wm|"
+        "slow-wm "
         "...\n");
     return 2;
 }

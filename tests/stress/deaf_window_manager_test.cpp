@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The closing shrink under window managers of the test's own, put in place of the window
-// system's wait for each change: one that applies every change is waited for at every
-// change; one that turns the changes down, from the start or after a while, is waited for
-// only a few times more. A shrink that waited for every refused change would keep a deaf
-// window manager's player waiting some ten seconds. Each case runs the game as a program
+// system's wait for each change. One that applies the changes, promptly or slowly, is
+// waited for at every change, as long as its own pace says; one that turns every change
+// down is waited for once, for 150 ms; one that turns deaf after a while is waited for
+// twice more. A shrink that waited for every refused change would keep a deaf window
+// manager's player waiting half a minute, and one that stopped waiting for a slow window
+// manager would see it apply only some of the sizes. Each case runs the game as a program
 // of its own (this test started again with --close-under), since the close ends it.
 #include "support/box_answerer.h"
 #include "support/child_game.h"
@@ -15,39 +17,94 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
-// How many changes the window manager applies before it turns every later one down.
-int appliedBeforeDeaf = 0;
-int waits = 0;
-int applied = 0;
+using std::chrono::milliseconds;
+using Answer = std::optional<milliseconds>;
 
-bool WindowManagerOfTheTest(const QWidget&, const QRect&, std::chrono::milliseconds)
+constexpr int kChanges = 204; // 51 steps of four changes
+
+// A window manager of the test's: what it does with the nth change waited for (from 1),
+// applying it that many milliseconds after it was asked, or never.
+struct TestWindowManager {
+    const char* name;
+    Answer (*answer)(int change);
+};
+
+const TestWindowManager kWindowManagers[] = {
+    { "prompt", [](int) -> Answer { return milliseconds(1); } },
+    { "slow", [](int) -> Answer { return milliseconds(80); } },
+    // Slower at every change, 5 ms more each time: from the 201st, at 1005 ms, too slow.
+    { "slower and slower", [](int change) -> Answer { return milliseconds(5 * change); } },
+    { "deaf", [](int) -> Answer { return std::nullopt; } },
+    { "deaf after the 100th change",
+        [](int change) -> Answer {
+            return change <= 100 ? Answer(milliseconds(2)) : std::nullopt;
+        } },
+    { "slow, then deaf after the 100th change",
+        [](int change) -> Answer {
+            return change <= 100 ? Answer(milliseconds(150)) : std::nullopt;
+        } },
+    // A stall: the 50th change is not applied while the game waits, the 51st is.
+    { "missing the 50th change",
+        [](int change) -> Answer {
+            return change == 50 ? std::nullopt : Answer(milliseconds(2));
+        } },
+    { "missing the 50th and 51st changes",
+        [](int change) -> Answer {
+            return change == 50 || change == 51 ? std::nullopt : Answer(milliseconds(2));
+        } },
+};
+
+const TestWindowManager* windowManager = nullptr;
+int waits = 0;
+// The bounds the game waited with, in order, as "bound x times" for each run of one bound.
+std::string bounds;
+long long lastBound = -1;
+int lastBoundTimes = 0;
+
+void NoteBound(milliseconds bound)
 {
+    if (bound.count() != lastBound && lastBoundTimes > 0) {
+        bounds += std::to_string(lastBound) + "x" + std::to_string(lastBoundTimes) + " ";
+        lastBoundTimes = 0;
+    }
+    lastBound = bound.count();
+    ++lastBoundTimes;
+}
+
+Answer WaitOfTheTest(const QWidget&, const QRect&, milliseconds bound)
+{
+    NoteBound(bound);
     ++waits;
-    if (applied == appliedBeforeDeaf)
-        return false;
-    ++applied;
-    return true;
+    const Answer answer = windowManager->answer(waits);
+    // An answer later than the bound is no answer: the wait would have ended first.
+    return answer && *answer <= bound ? answer : std::nullopt;
 }
 
 int CloseUnder(int& argc, char** argv)
 {
     ChildGame game(argc, argv);
     game.Start();
-    appliedBeforeDeaf = QString::fromLocal8Bit(argv[2]).toInt();
+    for (const TestWindowManager& each : kWindowManagers)
+        if (QString::fromLocal8Bit(argv[2]) == QLatin1String(each.name))
+            windowManager = &each;
+    if (!windowManager)
+        return 4;
     QTimer::singleShot(0, [] {
-        ReplaceWindowChangeWait(WindowManagerOfTheTest);
+        ReplaceWindowChangeWait(WaitOfTheTest);
         Form1->close();
     });
     const int exitCode = game.Application().Run();
-    std::printf("waits=%d applied=%d\n", waits, applied);
+    NoteBound(milliseconds(-2)); // writes out the last run
+    std::printf("waits=%d bounds=%s\n", waits, bounds.c_str());
     return exitCode;
 }
 
@@ -59,42 +116,56 @@ class DeafWindowManagerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void TheShrinkStopsWaitingAfterAFewRefusedChanges_data();
-    void TheShrinkStopsWaitingAfterAFewRefusedChanges();
+    void TheShrinkWaitsAsTheWindowManagerDid_data();
+    void TheShrinkWaitsAsTheWindowManagerDid();
 };
 
-void DeafWindowManagerTest::TheShrinkStopsWaitingAfterAFewRefusedChanges_data()
+void DeafWindowManagerTest::TheShrinkWaitsAsTheWindowManagerDid_data()
 {
-    QTest::addColumn<int>("appliedBeforeDeaf");
-    QTest::addColumn<int>("appliedThen"); // the changes it applied
-    QTest::addColumn<int>("leastRefused"); // the refused changes waited for
-    QTest::addColumn<int>("mostRefused");
-    constexpr int kChanges = 204; // 51 steps of four changes
-    QTest::newRow("a window manager that applies every change") << kChanges << kChanges << 0 << 0;
-    QTest::newRow("one that turns every change down") << 0 << 0 << 1 << 5;
-    QTest::newRow("one that turns down every change after the 100th") << 100 << 100 << 1 << 5;
+    QTest::addColumn<QString>("windowManager");
+    QTest::addColumn<int>("waits");
+    QTest::addColumn<QString>("bounds"); // in ms, each run of one bound as "bound x times"
+    // The first change is waited for 150 ms; then four times the slowest answer so far, at
+    // least 100 ms and at most 1000.
+    QTest::newRow("prompt") << "prompt" << kChanges << "150x1 100x203";
+    QTest::newRow("slow") << "slow" << kChanges << "150x1 320x203";
+    // Four times the change before's 5 × (n − 1) ms from the 6th change on, the most from
+    // the 51st; the 201st and 202nd take longer than that, and the shrink stops waiting.
+    QTest::newRow("slower and slower")
+        << "slower and slower" << 202
+        << "150x1 100x5 120x1 140x1 160x1 180x1 200x1 220x1 240x1 260x1 280x1 300x1 320x1 "
+           "340x1 360x1 380x1 400x1 420x1 440x1 460x1 480x1 500x1 520x1 540x1 560x1 580x1 "
+           "600x1 620x1 640x1 660x1 680x1 700x1 720x1 740x1 760x1 780x1 800x1 820x1 840x1 "
+           "860x1 880x1 900x1 920x1 940x1 960x1 980x1 1000x152";
+    QTest::newRow("deaf") << "deaf" << 1 << "150x1";
+    QTest::newRow("deaf after the 100th change")
+        << "deaf after the 100th change" << 102 << "150x1 100x101";
+    QTest::newRow("slow, then deaf after the 100th change")
+        << "slow, then deaf after the 100th change" << 102 << "150x1 600x101";
+    // The 50th change's wait ran out after 100 ms, and the 51st was applied 2 ms after it
+    // was asked: a stall of 102 ms, which sets the pace from then on.
+    QTest::newRow("missing the 50th change")
+        << "missing the 50th change" << kChanges << "150x1 100x50 408x153";
+    QTest::newRow("missing the 50th and 51st changes")
+        << "missing the 50th and 51st changes" << 51 << "150x1 100x50";
 }
 
-void DeafWindowManagerTest::TheShrinkStopsWaitingAfterAFewRefusedChanges()
+void DeafWindowManagerTest::TheShrinkWaitsAsTheWindowManagerDid()
 {
-    QFETCH(int, appliedBeforeDeaf);
-    QFETCH(int, appliedThen);
-    QFETCH(int, leastRefused);
-    QFETCH(int, mostRefused);
+    QFETCH(QString, windowManager);
+    QFETCH(int, waits);
+    QFETCH(QString, bounds);
     QProcess game;
-    StartChild(game, kCloseUnder, { QString::number(appliedBeforeDeaf) });
-    QVERIFY(game.waitForFinished(60000));
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
+    StartChild(game, kCloseUnder, { windowManager });
+    const bool ended = game.waitForFinished(30000);
+    if (!ended)
+        game.kill();
     const QString report = QString::fromLocal8Bit(game.readAllStandardOutput()).trimmed();
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral(R"(waits=(\d+) applied=(\d+))")).match(report);
-    QVERIFY2(match.hasMatch(), qPrintable(report));
-    const int waited = match.captured(1).toInt();
-    QCOMPARE(match.captured(2).toInt(), appliedThen);
-    const int refusedWaitedFor = waited - appliedThen;
-    QVERIFY2(refusedWaitedFor >= leastRefused && refusedWaitedFor <= mostRefused,
-        qPrintable(QStringLiteral("%1 refused changes waited for").arg(refusedWaitedFor)));
+    const QString said = QString::fromLocal8Bit(game.readAllStandardError()).trimmed();
+    QVERIFY2(ended, qPrintable(QStringLiteral("the game did not end: ") + report + said));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(game.exitCode() == 0, qPrintable(report + QLatin1Char(' ') + said));
+    QCOMPARE(report, QStringLiteral("waits=%1 bounds=%2").arg(waits).arg(bounds));
 }
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "core/closing/shrink_animation.h"
+#include "core/closing/window_manager_pace.h"
 #include "core/rewards/code_table.h"
 #include "ui/main_window/help_texts.h"
 #include "ui/pictures/activation_pictures.h"
@@ -27,12 +28,6 @@ constexpr int kFontPixels = 11;
 
 // The window system keeps a window at least this large inside its frame.
 constexpr int kMinimumClientExtent = 1;
-
-// How long the closing animation waits for the window system to apply one change, and how
-// many changes may go unapplied before it stops waiting: a window manager that ignores the
-// changes delays the exit by a fraction of a second at most.
-constexpr std::chrono::milliseconds kChangeAppliedWithin(50);
-constexpr int kChangesTurnedDownBeforeNoWait = 3;
 
 // The sizes a title bar and a window switcher draw; the desktop's menus take the larger
 // ones from the icon theme. Each size is decoded when added, so only these are.
@@ -147,15 +142,19 @@ void TForm1::Shrink()
     const auto steps
         = zibrac::ShrinkAnimation({ frame.x(), frame.y(), frame.width(), frame.height() },
             frameExtra.width() + kMinimumClientExtent, frameExtra.height() + kMinimumClientExtent);
-    int turnedDown = 0;
+    // A window manager applies each change in its own time; the next one waits until it
+    // has, or the changes would pile up and it would apply only some of them. How long, its
+    // answers to the earlier changes tell: a slow one is waited for, a deaf one is not.
+    zibrac::WindowManagerPace pace;
     for (const zibrac::ShrinkStep& step : steps) {
         const QRect client = ApplyShrinkStep(step, frameExtra, clientOffset);
-        // A window manager applies each change in its own time; the next one waits until it
-        // has, or a window manager that keeps turning the changes down would see them pile
-        // up and apply only some. One that turns down several is no longer waited for.
-        if (turnedDown < kChangesTurnedDownBeforeNoWait
-            && !WaitUntilWindowIsAt(*this, client, kChangeAppliedWithin))
-            ++turnedDown;
+        const std::chrono::milliseconds wait = pace.NextWait();
+        if (wait.count() == 0)
+            continue;
+        if (const auto took = WaitUntilWindowIsAt(*this, client, wait))
+            pace.Applied(*took);
+        else
+            pace.NotApplied(wait);
     }
 }
 

@@ -111,7 +111,7 @@ WindowChangeWait ReplaceWindowChangeWait(WindowChangeWait wait)
     return std::exchange(replacedWait, wait);
 }
 
-bool WaitUntilWindowIsAt(
+std::optional<std::chrono::milliseconds> WaitUntilWindowIsAt(
     const QWidget& window, const QRect& client, std::chrono::milliseconds bound)
 {
     if (replacedWait)
@@ -120,22 +120,24 @@ bool WaitUntilWindowIsAt(
     xcb_connection_t* connection = X11Connection();
     const WId id = window.internalWinId();
     if (!connection || !id)
-        return true;
+        return std::chrono::milliseconds(0);
     // Short naps between the questions leave the window manager the processor it needs.
     constexpr auto kNap = std::chrono::microseconds(200);
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        if (ClientAreaOnServer(connection, xcb_window_t(id)) == client)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+        const bool there = ClientAreaOnServer(connection, xcb_window_t(id)) == client;
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (there)
+            return std::chrono::duration_cast<std::chrono::milliseconds>(waited);
+        if (waited >= bound)
+            return std::nullopt;
         std::this_thread::sleep_for(kNap);
     }
 #else
     Q_UNUSED(window);
     Q_UNUSED(client);
     Q_UNUSED(bound);
-    return true;
+    return std::chrono::milliseconds(0);
 #endif
 }
 

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 #include <chrono>
+#include <optional>
 
 class QRect;
 class QWidget;
@@ -20,16 +21,18 @@ void FlushWindowSystemRequests();
 
 // Waits, without handling any event and for at most `bound`, until the window system shows
 // the window's client area at `client` (screen coordinates). A window manager handles a
-// change the program asks for in its own time, and may turn it down; true once it is
-// there. Where the window system cannot say, returns true at once.
-bool WaitUntilWindowIsAt(
+// change the program asks for in its own time, and may turn it down; once it is there,
+// returns how long that took, and nothing when the bound has passed first. Where the
+// window system cannot say, returns zero at once.
+std::optional<std::chrono::milliseconds> WaitUntilWindowIsAt(
     const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
 
 // The wait of WaitUntilWindowIsAt in use, which tests replace with a window system of
-// their own (one that turns every change down, say) to see how often the game waits and
-// when it stops. Returns the wait that was in use; nullptr puts the window system's back.
-using WindowChangeWait
-    = bool (*)(const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
+// their own (a slow one, one that turns every change down) to see how often and how long
+// the game waits, and when it stops. Returns the wait that was in use; nullptr puts the
+// window system's back.
+using WindowChangeWait = std::optional<std::chrono::milliseconds> (*)(
+    const QWidget& window, const QRect& client, std::chrono::milliseconds bound);
 WindowChangeWait ReplaceWindowChangeWait(WindowChangeWait wait);
 
 // Sets a window's opacity and, for a window on screen, waits until the window system has it,
