@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 class ShellTest : public GameSessionTest {
@@ -393,11 +394,12 @@ QString Described(const MainOnScreen& seen)
 // The window system's answers to the closing animation's changes: the 100th fails, about
 // halfway through the 204.
 int changesAnswered = 0;
-bool FailsAtTheHundredthChange(const QWidget&, const QRect&, std::chrono::milliseconds)
+std::optional<std::chrono::milliseconds> FailsAtTheHundredthChange(
+    const QWidget&, const QRect&, std::chrono::milliseconds)
 {
     if (++changesAnswered == 100)
         zibrac::RaiseOverflow();
-    return true;
+    return std::chrono::milliseconds(0); // applied at once
 }
 
 } // namespace
