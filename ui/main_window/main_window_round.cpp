@@ -101,7 +101,8 @@ void TForm1::ShowReport(const zibrac::RoundReport& report)
     Show(ui->Label7, report.Score);
     Show(ui->Label16, report.Rate);
     SayReport(); // before the award's box, which a screen reader reads next
-    report.RaiseFailure();
+    if (report.Failure) // once what came before the failing step is on show
+        std::rethrow_exception(report.Failure);
     if (report.Award)
         ShowMessage(QString::fromStdString(*report.Award)); // after both timers stopped
 }
@@ -118,5 +119,6 @@ void TForm1::Timer1Timer()
     Show(ui->Label14, live.Rate);
     Show(ui->Label1, live.Shots);
     Show(ui->Label2, live.Hits);
-    live.RaiseFailure();
+    if (live.Failure)
+        std::rethrow_exception(live.Failure);
 }

@@ -35,10 +35,11 @@ std::vector<std::string> Shown(const LiveReadOut& live)
         Shown(live.Hits) };
 }
 
-std::string FailureOf(const StepsOutcome& outcome)
+std::string FailureOf(const std::exception_ptr& failure)
 {
     try {
-        outcome.RaiseFailure();
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const GameError& error) {
         return error.what();
     }
@@ -86,7 +87,7 @@ TEST_P(Report, ShowsTheRoundsFiguresAndAwardsAQualifyingRound)
     Play(round, c.shots, c.hits, c.seconds);
     const RoundReport report = round.Stop();
     EXPECT_EQ(Shown(report), c.report);
-    EXPECT_EQ(FailureOf(report), "");
+    EXPECT_EQ(FailureOf(report.Failure), "");
     EXPECT_FALSE(round.Running());
 }
 
@@ -346,7 +347,7 @@ TEST_P(LiveRead, FollowsTheRoundTickByTick)
     RandomGenerator random = NoReversal();
     const LiveReadOut live = round.MotionTick(random);
     EXPECT_EQ(Shown(live), c.shown);
-    EXPECT_EQ(FailureOf(live), "");
+    EXPECT_EQ(FailureOf(live.Failure), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, LiveRead,
@@ -373,29 +374,31 @@ TEST(LiveRead, MovesTheTargetOneStepAndPlacesItThere)
     EXPECT_EQ(round.Motion().TargetLeft, 214);
 }
 
-// Between two ticks the labels keep what they were given: a tick gives only the texts whose
-// values changed, and every text again once the round has ended and its labels were emptied.
+// Every tick works every live text out from the round as it stands, unchanged or not: a
+// label given the text it shows already keeps it.
 
-TEST(LiveRead, ATickGivesOnlyTheTextsWhoseValuesChanged)
+TEST(LiveRead, EveryTickGivesEveryTextAsTheRoundStandsThen)
 {
     Round round = Activated();
     Play(round, 7, 4, 10);
     RandomGenerator random = NoReversal();
-    EXPECT_EQ(Shown(round.MotionTick(random)),
-        (std::vector<std::string> { "Réussite : 57%", "Score : 7980 points",
-            "Cadence : 0.7 tirs/sec.", "Vous avez effectues 7 tirs...",
-            "Vous avez eu 4 fois la cible..." }));
+    const std::vector<std::string> tenSecondsIn { "Réussite : 57%", "Score : 7980 points",
+        "Cadence : 0.7 tirs/sec.", "Vous avez effectues 7 tirs...",
+        "Vous avez eu 4 fois la cible..." };
+    EXPECT_EQ(Shown(round.MotionTick(random)), tenSecondsIn);
     const LiveReadOut unchanged = round.MotionTick(random);
     EXPECT_TRUE(unchanged.Target);
-    EXPECT_EQ(Shown(unchanged), std::vector<std::string>(5, kUnreached));
+    EXPECT_EQ(Shown(unchanged), tenSecondsIn);
     round.Shot();
     EXPECT_EQ(Shown(round.MotionTick(random)),
         (std::vector<std::string> { "Réussite : 50%", "Score : 8000 points",
-            "Cadence : 0.8 tirs/sec.", "Vous avez effectues 8 tirs...", kUnreached }));
+            "Cadence : 0.8 tirs/sec.", "Vous avez effectues 8 tirs...",
+            "Vous avez eu 4 fois la cible..." }));
     round.ClockTick();
     EXPECT_EQ(Shown(round.MotionTick(random)),
-        (std::vector<std::string> { kUnreached, "Score : 7272 points", "Cadence : 0.7 tirs/sec.",
-            kUnreached, kUnreached }));
+        (std::vector<std::string> { "Réussite : 50%", "Score : 7272 points",
+            "Cadence : 0.7 tirs/sec.", "Vous avez effectues 8 tirs...",
+            "Vous avez eu 4 fois la cible..." }));
     round.Hit();
     EXPECT_EQ(Shown(round.MotionTick(random)),
         (std::vector<std::string> { "Réussite : 55%", "Score : 9000 points",
@@ -426,10 +429,11 @@ TEST(Failures, ALiveTextThatFailedIsWorkedOutAgainAtTheNextTick)
     RandomGenerator random = NoReversal();
     round.MotionTick(random);
     const LiveReadOut again = round.MotionTick(random);
-    // The label shows the default text the failure left: the same failure, the same text.
+    // The failure left nothing behind: the next tick gets as far, and fails the same way.
     EXPECT_EQ(Shown(again),
-        (std::vector<std::string> { kUnreached, "Score : 0", kUnreached, kUnreached, kUnreached }));
-    EXPECT_EQ(FailureOf(again), "Débordement d'entier");
+        (std::vector<std::string> {
+            "Réussite : 100%", "Score : 0", kUnreached, kUnreached, kUnreached }));
+    EXPECT_EQ(FailureOf(again.Failure), "Débordement d'entier");
 }
 
 // Failures: no count of a round reaches them, but a step that fails must stop the steps
@@ -445,7 +449,7 @@ TEST(Failures, AScoreThatOverflowsEmptiesTheScoreAndLeavesTheRateAsItWas)
     EXPECT_EQ(Shown(report),
         (std::vector<std::string> { "Tirs : 1", "Gagnés : 1", "Temps : 1 secondes",
             "Réussite : 100%", "", kUnreached, kUnreached }));
-    EXPECT_EQ(FailureOf(report), "Débordement d'entier");
+    EXPECT_EQ(FailureOf(report.Failure), "Débordement d'entier");
     EXPECT_FALSE(round.Running());
 }
 
@@ -463,7 +467,7 @@ TEST(Failures, ALiveScoreThatOverflowsLeavesItsDefaultTextAndStopsTheTick)
     EXPECT_EQ(Shown(live),
         (std::vector<std::string> {
             "Réussite : 100%", "Score : 0", kUnreached, kUnreached, kUnreached }));
-    EXPECT_EQ(FailureOf(live), "Débordement d'entier");
+    EXPECT_EQ(FailureOf(live.Failure), "Débordement d'entier");
 }
 
 TEST(Failures, AMoveThatOverflowsShowsNothing)
@@ -475,7 +479,7 @@ TEST(Failures, AMoveThatOverflowsShowsNothing)
     const LiveReadOut live = round.MotionTick(random);
     EXPECT_FALSE(live.Target);
     EXPECT_EQ(Shown(live), std::vector<std::string>(5, kUnreached));
-    EXPECT_EQ(FailureOf(live), "Débordement d'entier");
+    EXPECT_EQ(FailureOf(live.Failure), "Débordement d'entier");
 }
 
 TEST(Failures, AnActivationThatOverflowsKeepsTheLimitItSet)
