@@ -4,6 +4,7 @@
 // stands at 208, 112.
 #include "core/base/errors.h"
 #include "core/round/round.h"
+#include "support/report_cases.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -70,59 +71,29 @@ Round Activated()
     return round;
 }
 
-struct ReportCase {
-    const char* why;
-    int32_t difficulty, shots, hits, seconds;
-    std::vector<std::string> report; // shots, hits, duration, success, score, rate, award
-};
+// The report's texts and its award, as Shown(report) has them.
+std::vector<std::string> Expected(const test_support::ReportCase& c)
+{
+    std::vector<std::string> expected(c.report.begin(), c.report.end());
+    expected.push_back(c.award ? c.award : kUnreached);
+    return expected;
+}
 
-class Report : public testing::TestWithParam<ReportCase> { };
+class Report : public testing::TestWithParam<test_support::ReportCase> { };
 
 TEST_P(Report, ShowsTheRoundsFiguresAndAwardsAQualifyingRound)
 {
-    const ReportCase& c = GetParam();
-    SCOPED_TRACE(c.why);
+    const test_support::ReportCase& c = GetParam();
     Round round = Activated();
     round.SetDifficulty(c.difficulty);
     Play(round, c.shots, c.hits, c.seconds);
     const RoundReport report = round.Stop();
-    EXPECT_EQ(Shown(report), c.report);
+    EXPECT_EQ(Shown(report), Expected(c));
     EXPECT_EQ(FailureOf(report.Failure), "");
     EXPECT_FALSE(round.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounds, Report,
-    testing::Values(
-        ReportCase { "qualifying at difficulty 0", 0, 40, 24, 30,
-            { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
-                "Score : 16000 points", "Cadence : 1.3 tirs/sec.", "Code : 'Lune grise'" } },
-        ReportCase { "qualifying at difficulty 4", 4, 50, 50, 25,
-            { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
-                "Score : 200000 points", "Cadence : 2.0 tirs/sec.", "Code : 'trois chandelle'" } },
-        ReportCase { "31 seconds are too slow", 0, 40, 24, 31,
-            { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
-                "Score : 15483 points", "Cadence : 1.2 tirs/sec.", kUnreached } },
-        ReportCase { "39 shots are too few", 1, 39, 39, 10,
-            { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
-                "Score : 156000 points", "Cadence : 3.9 tirs/sec.", kUnreached } },
-        ReportCase { "59 % misses too often", 2, 100, 59, 20,
-            { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
-                "Score : 177000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
-        ReportCase { "the clock's full 40 seconds never qualify", 3, 200, 200, 40,
-            { "Tirs : 200", "Gagnés : 200", "Temps : 40 secondes", "Réussite : 100%",
-                "Score : 400000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
-        ReportCase { "one shot that missed", 0, 1, 0, 1,
-            { "Tirs : 1", "Gagnés : 0", "Temps : 1 secondes", "Réussite : 0%", "Score : 0 points",
-                "Cadence : 1.0 tirs/sec.", kUnreached } },
-        ReportCase { "no shot is a perfect rate and no score", 0, 0, 0, 5,
-            { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%", "Score : 0 points",
-                "Cadence : 0.0 tirs/sec.", kUnreached } },
-        ReportCase { "before the clock's first tick: no score and no rate", 0, 3, 1, 0,
-            { "Tirs : 3", "Gagnés : 1", "Temps : 0 secondes", "Réussite : 33%", "", "",
-                kUnreached } },
-        ReportCase { "a round stopped at once can qualify", 1, 40, 40, 0,
-            { "Tirs : 40", "Gagnés : 40", "Temps : 0 secondes", "Réussite : 100%", "", "",
-                "Code : 'fête flambé'" } }));
+INSTANTIATE_TEST_SUITE_P(Rounds, Report, testing::ValuesIn(test_support::kReportCases));
 
 TEST(Report, AtProgramStartShowsNothingPlayed)
 {
