@@ -43,8 +43,9 @@ using LabelText = std::optional<std::string>;
 //         std::rethrow_exception(report.Failure); // "Débordement d'entier." in the error box
 
 // What one motion tick shows, in the order it shows it: every live text, worked out afresh
-// (a label given the text it shows already keeps it). A step that fails leaves the success,
-// score and rate at their default texts, and the texts after it not reached.
+// (a label given the text it shows already keeps it). Should a step fail, the text it was
+// working out stays at its default (the success, score and rate have one), and the texts
+// after it are not reached.
 struct LiveReadOut {
     struct Place {
         int32_t Left = 0;
