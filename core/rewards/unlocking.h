@@ -8,8 +8,6 @@
 
 namespace zibrac {
 
-inline constexpr int32_t kLevelCount = 5;
-
 // What the window does when a code is typed: it shows the message, and once the player has
 // dismissed it, hands the answer back to the model, which carries out the code's effect.
 struct CodeAnswer {

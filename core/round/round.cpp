@@ -35,7 +35,6 @@ void Round::Start()
     successPercent_ = 0; // the live read-out shows 0 % until the round's first shot
     playedDifficulty_ = difficulty_;
     phase_ = RoundPhase::Running;
-    liveShown_ = {}; // the window emptied the live labels as the last round ended
 }
 
 void Round::Shot()
@@ -102,32 +101,18 @@ LiveReadOut Round::MotionTick(RandomGenerator& random)
     try {
         MoveTarget(motion_, difficulty_, random);
         live.Target = LiveReadOut::Place { motion_.TargetLeft, motion_.TargetTop };
-        liveShown_.Success.Give(
-            live.Success,
-            [this] {
-                StoreSuccessRate();
-                return successPercent_;
-            },
-            texts::Success, texts::kLiveSuccessDefault);
-        liveShown_.Score.Give(
-            live.Score,
-            [this] {
-                return std::tuple { shotCount_, elapsedSeconds_, successPercent_,
-                    playedDifficulty_ };
-            },
-            [this](auto) { return ClockHasTicked() ? ScoreText() : texts::kLiveScoreDefault; },
-            texts::kLiveScoreDefault);
-        liveShown_.Rate.Give(
-            live.Rate,
-            [this] {
-                return std::tuple { shotCount_, elapsedSeconds_ };
-            },
-            [this](auto) { return ClockHasTicked() ? RateText() : texts::kLiveRateDefault; },
-            texts::kLiveRateDefault);
-        liveShown_.Shots.Give(
-            live.Shots, [this] { return shotCount_; }, texts::LiveShots);
-        liveShown_.Hits.Give(
-            live.Hits, [this] { return hitCount_; }, texts::LiveHits);
+        // Each default text stands until its own text is worked out, and stays should that fail.
+        live.Success = texts::kLiveSuccessDefault;
+        StoreSuccessRate();
+        live.Success = texts::Success(successPercent_);
+        live.Score = texts::kLiveScoreDefault;
+        if (ClockHasTicked())
+            live.Score = ScoreText();
+        live.Rate = texts::kLiveRateDefault;
+        if (ClockHasTicked())
+            live.Rate = RateText();
+        live.Shots = texts::LiveShots(shotCount_);
+        live.Hits = texts::LiveHits(hitCount_);
     } catch (...) {
         live.Failure = std::current_exception();
     }

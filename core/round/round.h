@@ -3,13 +3,11 @@
 
 #include "core/round/motion.h"
 #include "core/round/random_generator.h"
-#include "core/round/shown_text.h"
 
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
-#include <tuple>
 
 namespace zibrac {
 
@@ -33,23 +31,22 @@ struct PlayArea {
 // not reached: the label keeps the text it has.
 using LabelText = std::optional<std::string>;
 
-// The steps of a tick or a report run in a fixed order, and one that fails stops the ones
-// after it. What the steps before it worked out is still shown, then the failure is raised
-// to the error box, as if the window had worked each text out itself.
-struct StepsOutcome {
-    std::exception_ptr Failure;
+// A motion tick and a report are steps in a fixed order, and a step that fails (an
+// overflow) stops those after it. What the steps before it worked out is still to be shown,
+// and only then is the failure to end the handler in the error box. So the round does not
+// throw: it hands back what it worked out with the error in Failure, and the window shows
+// the texts, then raises it. A report whose score overflows, for one:
+//
+//     const RoundReport report = round.Stop(); // Shots to Success set, Score "", Rate not
+//     ... each label shows its text: Label7 is emptied, Label16 keeps the one it had ...
+//     if (report.Failure)
+//         std::rethrow_exception(report.Failure); // "Débordement d'entier." in the error box
 
-    void RaiseFailure() const
-    {
-        if (Failure)
-            std::rethrow_exception(Failure);
-    }
-};
-
-// What one motion tick shows, in the order it shows it. A text that cannot be worked out
-// leaves its label at its default text. A text the label shows already, as the tick before
-// left it, is not given again: the label keeps it.
-struct LiveReadOut : StepsOutcome {
+// What one motion tick shows, in the order it shows it: every live text, worked out afresh
+// (a label given the text it shows already keeps it). Should a step fail, the text it was
+// working out stays at its default (the success, score and rate have one), and the texts
+// after it are not reached.
+struct LiveReadOut {
     struct Place {
         int32_t Left = 0;
         int32_t Top = 0;
@@ -60,10 +57,11 @@ struct LiveReadOut : StepsOutcome {
     LabelText Rate; // "Cadence : 0.7 tirs/sec.", "Cadence : 0 tirs/sec." likewise
     LabelText Shots; // "Vous avez effectues 7 tirs..."
     LabelText Hits; // "Vous avez eu 4 fois la cible..."
+    std::exception_ptr Failure; // the error of the step that failed, if one did
 };
 
 // The end-of-round report, in the order it is shown. An empty text empties its label.
-struct RoundReport : StepsOutcome {
+struct RoundReport {
     LabelText Shots; // "Tirs : 40"
     LabelText Hits; // "Gagnés : 24"
     LabelText Duration; // "Temps : 30 secondes"
@@ -71,6 +69,7 @@ struct RoundReport : StepsOutcome {
     LabelText Score; // "Score : 16000 points"; empty before the clock's first tick
     LabelText Rate; // "Cadence : 1.3 tirs/sec."; empty before the clock's first tick
     LabelText Award; // "Code : 'Lune grise'" after a qualifying round
+    std::exception_ptr Failure; // the error of the step that failed, if one did
 };
 
 // A round runs from "Go Go Go !!!" to "Stop" or the time-out; between rounds the game is
@@ -119,9 +118,8 @@ public:
     // it was played at.
     RoundReport Stop();
 
-    // One motion tick: the target moves, and the live read-out is worked out: the texts
-    // that changed since the last tick, all of them at the first tick of a round (the main
-    // window empties the live labels at its end).
+    // One motion tick: the target moves, and the live read-out is worked out from the
+    // counts and the clock as they stand.
     LiveReadOut MotionTick(RandomGenerator& random);
 
     int32_t ShotCount() const { return shotCount_; }
@@ -139,18 +137,7 @@ private:
     std::string ScoreText() const;
     std::string RateText() const;
 
-    // What the live labels were last given, by the values their texts were made of.
-    struct LiveShown {
-        ShownText<int32_t> Success; // the success rate
-        // shots, seconds, success rate, the difficulty played
-        ShownText<std::tuple<int32_t, int32_t, int32_t, int32_t>> Score;
-        ShownText<std::tuple<int32_t, int32_t>> Rate; // shots, seconds
-        ShownText<int32_t> Shots;
-        ShownText<int32_t> Hits;
-    };
-
     TargetMotion motion_;
-    LiveShown liveShown_;
     int32_t shotCount_ = 0; // presses in the play area this round, hits included
     int32_t hitCount_ = 0; // presses on the target this round
     int32_t successPercent_ = 0; // the success rate last worked out, 0 to 100

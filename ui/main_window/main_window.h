@@ -8,6 +8,7 @@
 #include "ui/platform/form.h"
 
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -80,6 +81,13 @@ private:
     void Timer2Timer();
     void ReportRound();
     void EndRoundOnScreen();
+    // The report's labels from top to bottom, each with the text of the report it shows:
+    // the order in which ShowReport writes them and SayReport tells a screen reader of them.
+    struct ReportLine {
+        QLabel* Label;
+        zibrac::LabelText zibrac::RoundReport::*Text;
+    };
+    std::array<ReportLine, 6> ReportLines() const;
     void ShowReport(const zibrac::RoundReport& report);
     void Timer1Timer();
 

@@ -92,16 +92,26 @@ void TForm1::EndRoundOnScreen()
     Timer2->SetEnabled(false);
 }
 
+std::array<TForm1::ReportLine, 6> TForm1::ReportLines() const
+{
+    using zibrac::RoundReport;
+    return { {
+        { ui->Label3, &RoundReport::Shots },
+        { ui->Label4, &RoundReport::Hits },
+        { ui->Label6, &RoundReport::Duration },
+        { ui->Label5, &RoundReport::Success },
+        { ui->Label7, &RoundReport::Score },
+        { ui->Label16, &RoundReport::Rate },
+    } };
+}
+
 void TForm1::ShowReport(const zibrac::RoundReport& report)
 {
-    Show(ui->Label3, report.Shots);
-    Show(ui->Label4, report.Hits);
-    Show(ui->Label6, report.Duration);
-    Show(ui->Label5, report.Success);
-    Show(ui->Label7, report.Score);
-    Show(ui->Label16, report.Rate);
+    for (const ReportLine& line : ReportLines())
+        Show(line.Label, report.*line.Text);
     SayReport(); // before the award's box, which a screen reader reads next
-    report.RaiseFailure();
+    if (report.Failure) // once what came before the failing step is on show
+        std::rethrow_exception(report.Failure);
     if (report.Award)
         ShowMessage(QString::fromStdString(*report.Award)); // after both timers stopped
 }
@@ -118,5 +128,6 @@ void TForm1::Timer1Timer()
     Show(ui->Label14, live.Rate);
     Show(ui->Label1, live.Shots);
     Show(ui->Label2, live.Hits);
-    live.RaiseFailure();
+    if (live.Failure)
+        std::rethrow_exception(live.Failure);
 }

@@ -25,8 +25,7 @@ void TForm1::SayRoundStart()
 void TForm1::SayReport()
 {
     std::vector<std::string> texts;
-    for (const QLabel* label :
-        { ui->Label3, ui->Label4, ui->Label6, ui->Label5, ui->Label7, ui->Label16 })
-        texts.push_back(label->text().toStdString());
+    for (const ReportLine& line : ReportLines())
+        texts.push_back(line.Label->text().toStdString());
     Announcer::Of(*this).Announce(QString::fromStdString(zibrac::texts::SpokenReport(texts)));
 }

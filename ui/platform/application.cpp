@@ -80,6 +80,7 @@ void TApplication::ShowMainForm()
     WriteLegacyWindowName(*mainForm_); // once it is on screen, with its caption
 }
 
+// When the main window's activation runs, event by event: ui/platform/active_form.h.
 void TApplication::FormClosed(TForm* form)
 {
     if (form == mainForm_)

@@ -158,7 +158,8 @@ namespace {
 void ShowModal(const QString& text, MessageDialog::Icon icon)
 {
     // Back to the window that had the focus, as if the box never was; the window gives the
-    // focus back to its own control as it is activated again.
+    // focus back to its own control as it is activated again. Why that runs no FormActivate:
+    // ui/platform/active_form.h.
     QPointer<QWidget> window = QApplication::activeWindow();
     if (window && !window->isVisible())
         window = boxOwner;

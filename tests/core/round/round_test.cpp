@@ -4,6 +4,7 @@
 // stands at 208, 112.
 #include "core/base/errors.h"
 #include "core/round/round.h"
+#include "support/report_cases.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -35,10 +36,11 @@ std::vector<std::string> Shown(const LiveReadOut& live)
         Shown(live.Hits) };
 }
 
-std::string FailureOf(const StepsOutcome& outcome)
+std::string FailureOf(const std::exception_ptr& failure)
 {
     try {
-        outcome.RaiseFailure();
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const GameError& error) {
         return error.what();
     }
@@ -69,59 +71,29 @@ Round Activated()
     return round;
 }
 
-struct ReportCase {
-    const char* why;
-    int32_t difficulty, shots, hits, seconds;
-    std::vector<std::string> report; // shots, hits, duration, success, score, rate, award
-};
+// The report's texts and its award, as Shown(report) has them.
+std::vector<std::string> Expected(const test_support::ReportCase& c)
+{
+    std::vector<std::string> expected(c.report.begin(), c.report.end());
+    expected.push_back(c.award ? c.award : kUnreached);
+    return expected;
+}
 
-class Report : public testing::TestWithParam<ReportCase> { };
+class Report : public testing::TestWithParam<test_support::ReportCase> { };
 
 TEST_P(Report, ShowsTheRoundsFiguresAndAwardsAQualifyingRound)
 {
-    const ReportCase& c = GetParam();
-    SCOPED_TRACE(c.why);
+    const test_support::ReportCase& c = GetParam();
     Round round = Activated();
     round.SetDifficulty(c.difficulty);
     Play(round, c.shots, c.hits, c.seconds);
     const RoundReport report = round.Stop();
-    EXPECT_EQ(Shown(report), c.report);
-    EXPECT_EQ(FailureOf(report), "");
+    EXPECT_EQ(Shown(report), Expected(c));
+    EXPECT_EQ(FailureOf(report.Failure), "");
     EXPECT_FALSE(round.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounds, Report,
-    testing::Values(
-        ReportCase { "qualifying at difficulty 0", 0, 40, 24, 30,
-            { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
-                "Score : 16000 points", "Cadence : 1.3 tirs/sec.", "Code : 'Lune grise'" } },
-        ReportCase { "qualifying at difficulty 4", 4, 50, 50, 25,
-            { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
-                "Score : 200000 points", "Cadence : 2.0 tirs/sec.", "Code : 'trois chandelle'" } },
-        ReportCase { "31 seconds are too slow", 0, 40, 24, 31,
-            { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
-                "Score : 15483 points", "Cadence : 1.2 tirs/sec.", kUnreached } },
-        ReportCase { "39 shots are too few", 1, 39, 39, 10,
-            { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
-                "Score : 156000 points", "Cadence : 3.9 tirs/sec.", kUnreached } },
-        ReportCase { "59 % misses too often", 2, 100, 59, 20,
-            { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
-                "Score : 177000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
-        ReportCase { "the clock's full 40 seconds never qualify", 3, 200, 200, 40,
-            { "Tirs : 200", "Gagnés : 200", "Temps : 40 secondes", "Réussite : 100%",
-                "Score : 400000 points", "Cadence : 5.0 tirs/sec.", kUnreached } },
-        ReportCase { "one shot that missed", 0, 1, 0, 1,
-            { "Tirs : 1", "Gagnés : 0", "Temps : 1 secondes", "Réussite : 0%", "Score : 0 points",
-                "Cadence : 1.0 tirs/sec.", kUnreached } },
-        ReportCase { "no shot is a perfect rate and no score", 0, 0, 0, 5,
-            { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%", "Score : 0 points",
-                "Cadence : 0.0 tirs/sec.", kUnreached } },
-        ReportCase { "before the clock's first tick: no score and no rate", 0, 3, 1, 0,
-            { "Tirs : 3", "Gagnés : 1", "Temps : 0 secondes", "Réussite : 33%", "", "",
-                kUnreached } },
-        ReportCase { "a round stopped at once can qualify", 1, 40, 40, 0,
-            { "Tirs : 40", "Gagnés : 40", "Temps : 0 secondes", "Réussite : 100%", "", "",
-                "Code : 'fête flambé'" } }));
+INSTANTIATE_TEST_SUITE_P(Rounds, Report, testing::ValuesIn(test_support::kReportCases));
 
 TEST(Report, AtProgramStartShowsNothingPlayed)
 {
@@ -346,7 +318,7 @@ TEST_P(LiveRead, FollowsTheRoundTickByTick)
     RandomGenerator random = NoReversal();
     const LiveReadOut live = round.MotionTick(random);
     EXPECT_EQ(Shown(live), c.shown);
-    EXPECT_EQ(FailureOf(live), "");
+    EXPECT_EQ(FailureOf(live.Failure), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, LiveRead,
@@ -373,29 +345,31 @@ TEST(LiveRead, MovesTheTargetOneStepAndPlacesItThere)
     EXPECT_EQ(round.Motion().TargetLeft, 214);
 }
 
-// Between two ticks the labels keep what they were given: a tick gives only the texts whose
-// values changed, and every text again once the round has ended and its labels were emptied.
+// Every tick works every live text out from the round as it stands, unchanged or not: a
+// label given the text it shows already keeps it.
 
-TEST(LiveRead, ATickGivesOnlyTheTextsWhoseValuesChanged)
+TEST(LiveRead, EveryTickGivesEveryTextAsTheRoundStandsThen)
 {
     Round round = Activated();
     Play(round, 7, 4, 10);
     RandomGenerator random = NoReversal();
-    EXPECT_EQ(Shown(round.MotionTick(random)),
-        (std::vector<std::string> { "Réussite : 57%", "Score : 7980 points",
-            "Cadence : 0.7 tirs/sec.", "Vous avez effectues 7 tirs...",
-            "Vous avez eu 4 fois la cible..." }));
+    const std::vector<std::string> tenSecondsIn { "Réussite : 57%", "Score : 7980 points",
+        "Cadence : 0.7 tirs/sec.", "Vous avez effectues 7 tirs...",
+        "Vous avez eu 4 fois la cible..." };
+    EXPECT_EQ(Shown(round.MotionTick(random)), tenSecondsIn);
     const LiveReadOut unchanged = round.MotionTick(random);
     EXPECT_TRUE(unchanged.Target);
-    EXPECT_EQ(Shown(unchanged), std::vector<std::string>(5, kUnreached));
+    EXPECT_EQ(Shown(unchanged), tenSecondsIn);
     round.Shot();
     EXPECT_EQ(Shown(round.MotionTick(random)),
         (std::vector<std::string> { "Réussite : 50%", "Score : 8000 points",
-            "Cadence : 0.8 tirs/sec.", "Vous avez effectues 8 tirs...", kUnreached }));
+            "Cadence : 0.8 tirs/sec.", "Vous avez effectues 8 tirs...",
+            "Vous avez eu 4 fois la cible..." }));
     round.ClockTick();
     EXPECT_EQ(Shown(round.MotionTick(random)),
-        (std::vector<std::string> { kUnreached, "Score : 7272 points", "Cadence : 0.7 tirs/sec.",
-            kUnreached, kUnreached }));
+        (std::vector<std::string> { "Réussite : 50%", "Score : 7272 points",
+            "Cadence : 0.7 tirs/sec.", "Vous avez effectues 8 tirs...",
+            "Vous avez eu 4 fois la cible..." }));
     round.Hit();
     EXPECT_EQ(Shown(round.MotionTick(random)),
         (std::vector<std::string> { "Réussite : 55%", "Score : 9000 points",
@@ -426,10 +400,11 @@ TEST(Failures, ALiveTextThatFailedIsWorkedOutAgainAtTheNextTick)
     RandomGenerator random = NoReversal();
     round.MotionTick(random);
     const LiveReadOut again = round.MotionTick(random);
-    // The label shows the default text the failure left: the same failure, the same text.
+    // The failure left nothing behind: the next tick gets as far, and fails the same way.
     EXPECT_EQ(Shown(again),
-        (std::vector<std::string> { kUnreached, "Score : 0", kUnreached, kUnreached, kUnreached }));
-    EXPECT_EQ(FailureOf(again), "Débordement d'entier");
+        (std::vector<std::string> {
+            "Réussite : 100%", "Score : 0", kUnreached, kUnreached, kUnreached }));
+    EXPECT_EQ(FailureOf(again.Failure), "Débordement d'entier");
 }
 
 // Failures: no count of a round reaches them, but a step that fails must stop the steps
@@ -445,7 +420,7 @@ TEST(Failures, AScoreThatOverflowsEmptiesTheScoreAndLeavesTheRateAsItWas)
     EXPECT_EQ(Shown(report),
         (std::vector<std::string> { "Tirs : 1", "Gagnés : 1", "Temps : 1 secondes",
             "Réussite : 100%", "", kUnreached, kUnreached }));
-    EXPECT_EQ(FailureOf(report), "Débordement d'entier");
+    EXPECT_EQ(FailureOf(report.Failure), "Débordement d'entier");
     EXPECT_FALSE(round.Running());
 }
 
@@ -463,7 +438,7 @@ TEST(Failures, ALiveScoreThatOverflowsLeavesItsDefaultTextAndStopsTheTick)
     EXPECT_EQ(Shown(live),
         (std::vector<std::string> {
             "Réussite : 100%", "Score : 0", kUnreached, kUnreached, kUnreached }));
-    EXPECT_EQ(FailureOf(live), "Débordement d'entier");
+    EXPECT_EQ(FailureOf(live.Failure), "Débordement d'entier");
 }
 
 TEST(Failures, AMoveThatOverflowsShowsNothing)
@@ -475,7 +450,7 @@ TEST(Failures, AMoveThatOverflowsShowsNothing)
     const LiveReadOut live = round.MotionTick(random);
     EXPECT_FALSE(live.Target);
     EXPECT_EQ(Shown(live), std::vector<std::string>(5, kUnreached));
-    EXPECT_EQ(FailureOf(live), "Débordement d'entier");
+    EXPECT_EQ(FailureOf(live.Failure), "Débordement d'entier");
 }
 
 TEST(Failures, AnActivationThatOverflowsKeepsTheLimitItSet)

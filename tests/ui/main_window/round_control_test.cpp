@@ -3,6 +3,7 @@
 // as a shot and a hit, the difficulty, the report and its award, and the live read-out of
 // the motion tick. The clock and the motion tick are driven tick by tick.
 #include "support/game_session_test.h"
+#include "support/report_cases.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/platform/game_timer.h"
 
@@ -110,41 +111,15 @@ void RoundControlTest::ReportShowsTheRoundsFigures_data()
     QTest::addColumn<QStringList>("report"); // Label3, Label4, Label6, Label5, Label7, Label16
     QTest::addColumn<QStringList>("boxes");
 
-    QTest::newRow("qualifying at difficulty 0")
-        << 40 << 24 << 30 << 0
-        << QStringList { "Tirs : 40", "Gagnés : 24", "Temps : 30 secondes", "Réussite : 60%",
-               "Score : 16000 points", "Cadence : 1.3 tirs/sec." }
-        << QStringList { "Code : 'Lune grise'" };
-    QTest::newRow("qualifying at difficulty 4")
-        << 50 << 50 << 25 << 4
-        << QStringList { "Tirs : 50", "Gagnés : 50", "Temps : 25 secondes", "Réussite : 100%",
-               "Score : 200000 points", "Cadence : 2.0 tirs/sec." }
-        << QStringList { "Code : 'trois chandelle'" };
-    QTest::newRow("31 seconds are too slow")
-        << 40 << 24 << 31 << 0
-        << QStringList { "Tirs : 40", "Gagnés : 24", "Temps : 31 secondes", "Réussite : 60%",
-               "Score : 15483 points", "Cadence : 1.2 tirs/sec." }
-        << QStringList {};
-    QTest::newRow("39 shots are too few")
-        << 39 << 39 << 10 << 1
-        << QStringList { "Tirs : 39", "Gagnés : 39", "Temps : 10 secondes", "Réussite : 100%",
-               "Score : 156000 points", "Cadence : 3.9 tirs/sec." }
-        << QStringList {};
-    QTest::newRow("59 % misses too often")
-        << 100 << 59 << 20 << 2
-        << QStringList { "Tirs : 100", "Gagnés : 59", "Temps : 20 secondes", "Réussite : 59%",
-               "Score : 177000 points", "Cadence : 5.0 tirs/sec." }
-        << QStringList {};
-    QTest::newRow("exact score, not one less")
-        << 7 << 4 << 10 << 0
-        << QStringList { "Tirs : 7", "Gagnés : 4", "Temps : 10 secondes", "Réussite : 57%",
-               "Score : 7980 points", "Cadence : 0.7 tirs/sec." }
-        << QStringList {};
-    QTest::newRow("no shot is a perfect rate and no score")
-        << 0 << 0 << 5 << 0
-        << QStringList { "Tirs : 0", "Gagnés : 0", "Temps : 5 secondes", "Réussite : 100%",
-               "Score : 0 points", "Cadence : 0.0 tirs/sec." }
-        << QStringList {};
+    for (const test_support::ReportCase& round : test_support::kReportCases) {
+        QStringList report;
+        for (const char* text : round.report)
+            report << QString::fromUtf8(text);
+        const QStringList boxes
+            = round.award ? QStringList { QString::fromUtf8(round.award) } : QStringList {};
+        QTest::newRow(round.why) << round.shots << round.hits << round.seconds << round.difficulty
+                                 << report << boxes;
+    }
 }
 
 void RoundControlTest::ReportShowsTheRoundsFigures()

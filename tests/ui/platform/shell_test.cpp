@@ -40,6 +40,7 @@ private slots:
     void TheErrorBoxEndsItsMessageWithOneFullStop_data();
     void TheErrorBoxEndsItsMessageWithOneFullStop();
     void ClosingARewardWindowActivates();
+    void ClosingARewardWindowBehindAnotherActivatesNothing();
     void PressingTheMainWindowWhileARewardIsActiveActivates();
     void InfosShowsItsThreeMessagesInOrder();
     void MessageBoxIsCaptionedCentredAndAnsweredByEnterOrEscape();
@@ -55,6 +56,7 @@ private:
     // A round at difficulty 3 with the target on show, which an activation leaves as it
     // is; and the ball's picture as the banner, which only an activation loads.
     void StartRoundAtDifficulty3();
+    void WatchForTheNextActivation();
     bool ActivationRan() const;
     void RoundGoesOnAsItWas() const;
     void UnlockAndOpenLevel1();
@@ -71,6 +73,11 @@ void ShellTest::StartRoundAtDifficulty3()
     game_->Find<QSlider>("TrackBar1")->setValue(3);
     game_->Click("Button1");
     QVERIFY(game_->Find<QWidget>("Image1")->isVisible());
+    WatchForTheNextActivation();
+}
+
+void ShellTest::WatchForTheNextActivation()
+{
     QFile::remove(QStringLiteral("Animation1.gif"));
     QVERIFY(QFile::copy(QStringLiteral("balgreen.gif"), QStringLiteral("Animation1.gif")));
     QVERIFY(!ActivationRan());
@@ -220,6 +227,26 @@ void ShellTest::ClosingARewardWindowActivates()
     game_->Click("Button2");
     QCOMPARE(game_->Find<QLabel>("Label3")->text(), QStringLiteral("Tirs : 2"));
     QCOMPARE(game_->Find<QLabel>("Label4")->text(), QStringLiteral("Gagnés : 1"));
+}
+
+void ShellTest::ClosingARewardWindowBehindAnotherActivatesNothing()
+{
+    game_->Find<QLineEdit>("Edit1")->setText(QStringLiteral("sur mer"));
+    game_->Click("Button10");
+    game_->Click("Button4");
+    game_->Click("Button7"); // the press activates the main window, then level 3 opens
+    QVERIFY(Form2 && Form2->isVisible());
+    QVERIFY(Form4 && Form4->isVisible());
+    QCOMPARE(Application().Activation().ActiveForm(), Form4.data());
+    WatchForTheNextActivation();
+    // Closed by the window system, as from a task bar: level 3's window keeps the focus.
+    Form2->close();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!ActivationRan());
+    QCOMPARE(Application().Activation().ActiveForm(), Form4.data());
+    Form4->close();
+    QVERIFY(ActivationRan());
+    QCOMPARE(Application().Activation().ActiveForm(), Form1.data());
 }
 
 void ShellTest::PressingTheMainWindowWhileARewardIsActiveActivates()
