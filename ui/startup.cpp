@@ -2,14 +2,19 @@
 #include "ui/startup.h"
 
 #include "game_version.h"
+#include "ui/command_line.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/application.h"
+#include "ui/platform/qt_translations.h"
 #include "ui/rewards/reward_forms.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <array>
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
 
 void StartGame(TApplication& application)
 {
@@ -26,41 +31,65 @@ void StartGame(TApplication& application)
 
 namespace {
 
-std::string VersionText()
+// Besides the standard three: the X server's connection, the event loop's wake-ups, and the
+// font configuration's files, read one inside another. With only the standard three open, a
+// limit of 9 open files starts the game and plays; 8 and 7 lose the pictures or the fonts,
+// and 6 or less ends in an abort of the event loop's library.
+constexpr int kDescriptorsTheStartTakes = 6;
+
+bool DescriptorsCanBeHad()
 {
-    return std::string("zibrac (Jeu de Zibrac) ") + zibrac::kGameVersion + "\n"
-        + zibrac::kGameCopyright + "\n"
-        + "Free software under the GNU General Public License, version 3 or any later\n"
-          "version; it comes with no warranty.\n";
+    std::array<int, kDescriptorsTheStartTakes> had {};
+    int count = 0;
+    for (; count < kDescriptorsTheStartTakes; ++count) {
+        had[count] = ::open("/", O_PATH | O_CLOEXEC);
+        if (had[count] < 0)
+            break;
+    }
+    for (int i = 0; i < count; ++i)
+        ::close(had[i]);
+    return count == kDescriptorsTheStartTakes;
 }
 
-std::string HelpText()
+int SayThereIsNoScreen()
 {
-    return "Usage: zibrac [--help | --version]\n"
-           "Jeu de Zibrac, a target-shooting game in French. Started without an option, it\n"
-           "opens its window and writes its two pictures, balgreen.gif and Animation1.gif,\n"
-           "into the folder it is started in.\n"
-           "\n"
-           "  --help     print this help and exit\n"
-           "  --version  print the version and exit\n"
-           "\n"
-           "Qt's own options, such as -platform wayland, choose how the window is shown.\n"
-           "The manual page, man zibrac, tells how to play.\n";
+    std::fputs("Jeu de Zibrac : aucun écran où montrer le jeu ; le jeu s'arrête.\n", stderr);
+    return EXIT_FAILURE;
 }
 
 } // namespace
 
-std::optional<int> AnswerVersionOrHelp(int argc, char** argv)
+std::optional<int> RefuseTooFewFileDescriptors()
 {
-    // After "--" nothing is an option.
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        const bool version = std::strcmp(argv[i], "--version") == 0;
-        if (!version && std::strcmp(argv[i], "--help") != 0)
-            continue;
-        const std::string text = version ? VersionText() : HelpText();
-        // A text that did not reach its reader, a full disk or a closed pipe, is a failure.
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-        return std::fflush(stdout) == 0 && written ? 0 : 1;
+    if (DescriptorsCanBeHad())
+        return std::nullopt;
+    std::fputs("Jeu de Zibrac : la limite du nombre de fichiers ouverts (ulimit -n) est trop "
+               "basse ; le jeu s'arrête.\n",
+        stderr);
+    return EXIT_FAILURE;
+}
+
+int PlayTheGame(int& argc, char** argv, void (*start)(TApplication&))
+{
+    // Outside the try: memory that runs out leaves them as they are, not taken down.
+    std::optional<QApplication> qtApplication;
+    std::optional<TApplication> application;
+    try {
+        qtApplication.emplace(argc, argv);
+        if (!QGuiApplication::primaryScreen())
+            return SayThereIsNoScreen();
+        ReportIgnoredArguments();
+        LoadQtFrenchTexts(QtTranslationsFolder());
+        application.emplace();
+        start(*application);
+        return application->Run();
+    } catch (const std::bad_alloc&) {
+        std::fputs("Jeu de Zibrac : la mémoire manque (limite de l'espace d'adressage "
+                   "atteinte ?) ; le jeu s'arrête.\n",
+            stderr);
+        // At once: the windows and Qt were left halfway through what they were doing, and
+        // taking them down could crash or wait for ever. A picture being written was
+        // discarded as the exception passed, and none is half-written.
+        _exit(EXIT_FAILURE);
     }
-    return std::nullopt;
 }
