@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
 #include <new>
 #include <unistd.h>
@@ -51,6 +52,35 @@ bool DescriptorsCanBeHad()
     return count == kDescriptorsTheStartTakes;
 }
 
+// Memory that ran out ends the game at once: Qt and the windows were left halfway through
+// what they were doing, and taking them down could crash or wait for ever.
+[[noreturn]] void EndAsMemoryRanOut()
+{
+    std::fputs("Jeu de Zibrac : la mémoire manque (limite de l'espace d'adressage atteinte ?) ; "
+               "le jeu s'arrête.\n",
+        stderr);
+    _exit(EXIT_FAILURE);
+}
+
+std::terminate_handler defaultTermination = nullptr;
+
+// Memory can run out where no catch is reached: in a thread of Qt's own (its D-Bus
+// connection's, as it logs a warning), or in a function that may not throw. Any other
+// exception ends the game as it always did.
+void EndIfMemoryRanOut()
+{
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            EndAsMemoryRanOut();
+        } catch (...) { }
+    }
+    if (defaultTermination)
+        defaultTermination();
+    std::abort();
+}
+
 int SayThereIsNoScreen()
 {
     std::fputs("Jeu de Zibrac : aucun écran où montrer le jeu ; le jeu s'arrête.\n", stderr);
@@ -71,6 +101,7 @@ std::optional<int> RefuseTooFewFileDescriptors()
 
 int PlayTheGame(int& argc, char** argv, void (*start)(TApplication&))
 {
+    defaultTermination = std::set_terminate(EndIfMemoryRanOut);
     // Outside the try: memory that runs out leaves them as they are, not taken down.
     std::optional<QApplication> qtApplication;
     std::optional<TApplication> application;
@@ -84,12 +115,8 @@ int PlayTheGame(int& argc, char** argv, void (*start)(TApplication&))
         start(*application);
         return application->Run();
     } catch (const std::bad_alloc&) {
-        std::fputs("Jeu de Zibrac : la mémoire manque (limite de l'espace d'adressage "
-                   "atteinte ?) ; le jeu s'arrête.\n",
-            stderr);
-        // At once: the windows and Qt were left halfway through what they were doing, and
-        // taking them down could crash or wait for ever. A picture being written was
-        // discarded as the exception passed, and none is half-written.
-        _exit(EXIT_FAILURE);
+        // A picture being written was discarded as the exception passed: none is
+        // half-written, and no temporary is left.
+        EndAsMemoryRanOut();
     }
 }

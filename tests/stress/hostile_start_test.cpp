@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,25 @@ void RunsOutWhileAPictureIsWritten(TApplication& application)
     });
 }
 
+// In a thread of its own, as in Qt's D-Bus connection as it logs a warning.
+void RunsOutInAnotherThread(TApplication& application)
+{
+    StartGame(application);
+    std::thread([] { throw std::bad_alloc(); }).detach();
+}
+
+void ThrowBadAlloc()
+{
+    throw std::bad_alloc();
+}
+
+// Where no exception may pass, as when the error box cannot be built.
+void RunsOutWhereNothingMayBeThrown(TApplication& application)
+{
+    StartGame(application);
+    QTimer::singleShot(0, qApp, []() noexcept { ThrowBadAlloc(); });
+}
+
 // The game's start, as the main program runs it, in the folder given, with memory running
 // out where the case says.
 int StartAndRunOutOfMemory(int& argc, char** argv)
@@ -129,6 +149,8 @@ int StartAndRunOutOfMemory(int& argc, char** argv)
     const QByteArray where = argv[3];
     void (*start)(TApplication&) = where == "windows" ? RunsOutWhileTheWindowsAreBuilt
         : where == "loop"                             ? RunsOutInTheEventLoop
+        : where == "thread"                           ? RunsOutInAnotherThread
+        : where == "noexcept"                         ? RunsOutWhereNothingMayBeThrown
                                                       : RunsOutWhileAPictureIsWritten;
     int noArguments = 1;
     return PlayTheGame(noArguments, argv, start);
@@ -323,6 +345,8 @@ void HostileStartTest::MemoryRunningOutEndsTheGameWithAMessage_data()
     QTest::newRow("while the windows are built") << QStringLiteral("windows");
     QTest::newRow("in the event loop") << QStringLiteral("loop");
     QTest::newRow("while a picture is written") << QStringLiteral("writing");
+    QTest::newRow("in another thread") << QStringLiteral("thread");
+    QTest::newRow("where nothing may be thrown") << QStringLiteral("noexcept");
 }
 
 // Memory that runs out inside a handler is the error box's; outside every handler nothing
