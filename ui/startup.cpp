@@ -34,8 +34,10 @@ namespace {
 
 // Besides the standard three: the X server's connection, the event loop's wake-ups, and the
 // font configuration's files, read one inside another. With only the standard three open, a
-// limit of 9 open files starts the game and plays; 8 and 7 lose the pictures or the fonts,
-// and 6 or less ends in an abort of the event loop's library.
+// limit of 9 open files starts the game and plays; at 8 the banner is lost, at 7 the fonts'
+// configuration, at 6 and 5 the event loop's library (GLib) aborts, at 4 Qt's platform
+// cannot be loaded. A session bus takes one more: at 9 the game then starts with its error
+// box for the banner, and plays on.
 constexpr int kDescriptorsTheStartTakes = 6;
 
 bool DescriptorsCanBeHad()
@@ -81,6 +83,8 @@ void EndIfMemoryRanOut()
     std::abort();
 }
 
+// Nothing could ever be shown, nor played: rather than run unseen and write its pictures,
+// the game says so.
 int SayThereIsNoScreen()
 {
     std::fputs("Jeu de Zibrac : aucun écran où montrer le jeu ; le jeu s'arrête.\n", stderr);

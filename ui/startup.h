@@ -18,6 +18,6 @@ std::optional<int> RefuseTooFewFileDescriptors();
 // The game as the program runs it, from Qt's start to the end of the event loop, with its
 // windows built by start (StartGame); returns the program's exit code. A platform without a
 // screen, where nothing could be shown, ends it at once with a French message on standard
-// error and exit code 1; so does memory that runs out outside every handler, while the
-// windows are built or in the event loop.
+// error and exit code 1; so does memory that runs out outside every handler: while the
+// windows are built, in the event loop, in another thread.
 int PlayTheGame(int& argc, char** argv, void (*start)(TApplication&));
