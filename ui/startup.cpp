@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/startup.h"
 
+#include "core/pictures/temporary_cleanup.h"
 #include "game_version.h"
 #include "ui/command_line.h"
 #include "ui/main_window/main_window.h"
@@ -54,20 +55,14 @@ bool DescriptorsCanBeHad()
     return count == kDescriptorsTheStartTakes;
 }
 
-// Memory that ran out ends the game at once: Qt and the windows were left halfway through
-// what they were doing, and taking them down could crash or wait for ever.
-[[noreturn]] void EndAsMemoryRanOut()
-{
-    std::fputs("Jeu de Zibrac : la mémoire manque (limite de l'espace d'adressage atteinte ?) ; "
-               "le jeu s'arrête.\n",
-        stderr);
-    _exit(EXIT_FAILURE);
-}
-
 std::terminate_handler defaultTermination = nullptr;
 
-// Memory can run out where no catch is reached: in a thread of Qt's own (its D-Bus
-// connection's, as it logs a warning), or in a function that may not throw. Any other
+// Memory that runs out outside every handler (each handler shows its own error box) reaches
+// std::terminate, wherever it ran out: while the windows are built, in the event loop, in
+// a thread of Qt's own (its D-Bus connection's, as it logs a warning), or in a function that
+// may not throw. The game ends there at once, as it stands: Qt and the windows were left
+// halfway through what they were doing, and taking them down could crash or wait for ever.
+// Nothing was unwound, so the temporary of a picture being written goes here. Any other
 // exception ends the game as it always did.
 void EndIfMemoryRanOut()
 {
@@ -75,7 +70,11 @@ void EndIfMemoryRanOut()
         try {
             std::rethrow_exception(error);
         } catch (const std::bad_alloc&) {
-            EndAsMemoryRanOut();
+            zibrac::RemoveTemporaryFile();
+            std::fputs("Jeu de Zibrac : la mémoire manque (limite de l'espace d'adressage "
+                       "atteinte ?) ; le jeu s'arrête.\n",
+                stderr);
+            _exit(EXIT_FAILURE);
         } catch (...) { }
     }
     if (defaultTermination)
@@ -106,21 +105,12 @@ std::optional<int> RefuseTooFewFileDescriptors()
 int PlayTheGame(int& argc, char** argv, void (*start)(TApplication&))
 {
     defaultTermination = std::set_terminate(EndIfMemoryRanOut);
-    // Outside the try: memory that runs out leaves them as they are, not taken down.
-    std::optional<QApplication> qtApplication;
-    std::optional<TApplication> application;
-    try {
-        qtApplication.emplace(argc, argv);
-        if (!QGuiApplication::primaryScreen())
-            return SayThereIsNoScreen();
-        ReportIgnoredArguments();
-        LoadQtFrenchTexts(QtTranslationsFolder());
-        application.emplace();
-        start(*application);
-        return application->Run();
-    } catch (const std::bad_alloc&) {
-        // A picture being written was discarded as the exception passed: none is
-        // half-written, and no temporary is left.
-        EndAsMemoryRanOut();
-    }
+    QApplication qtApplication(argc, argv);
+    if (!QGuiApplication::primaryScreen())
+        return SayThereIsNoScreen();
+    ReportIgnoredArguments();
+    LoadQtFrenchTexts(QtTranslationsFolder());
+    TApplication application;
+    start(application);
+    return application.Run();
 }

@@ -109,7 +109,7 @@ void RunsOutInTheEventLoop(TApplication& application)
     QTimer::singleShot(0, qApp, [] { throw std::bad_alloc(); });
 }
 
-// Halfway through a picture's file, outside a handler: the write must be discarded.
+// Halfway through a picture's file, outside a handler: the write must go.
 void RunsOutWhileAPictureIsWritten(TApplication& application)
 {
     StartGame(application);
@@ -120,11 +120,16 @@ void RunsOutWhileAPictureIsWritten(TApplication& application)
     });
 }
 
-// In a thread of its own, as in Qt's D-Bus connection as it logs a warning.
+// In a thread of its own, as in Qt's D-Bus connection as it logs a warning, while the main
+// thread writes a picture.
 void RunsOutInAnotherThread(TApplication& application)
 {
     StartGame(application);
-    std::thread([] { throw std::bad_alloc(); }).detach();
+    QTimer::singleShot(0, qApp, [] {
+        zibrac::AtomicFileSink picture("balgreen.gif");
+        picture.WriteByteAt(0, 'G');
+        std::thread([] { throw std::bad_alloc(); }).join();
+    });
 }
 
 void ThrowBadAlloc()
@@ -345,7 +350,7 @@ void HostileStartTest::MemoryRunningOutEndsTheGameWithAMessage_data()
     QTest::newRow("while the windows are built") << QStringLiteral("windows");
     QTest::newRow("in the event loop") << QStringLiteral("loop");
     QTest::newRow("while a picture is written") << QStringLiteral("writing");
-    QTest::newRow("in another thread") << QStringLiteral("thread");
+    QTest::newRow("in another thread, while a picture is written") << QStringLiteral("thread");
     QTest::newRow("where nothing may be thrown") << QStringLiteral("noexcept");
 }
 
