@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/temporary_cleanup.h"
-#include "ui/platform/application.h"
+#include "ui/command_line.h"
 #include "ui/platform/window_system.h"
 #include "ui/startup.h"
 
-#include <QApplication>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -39,13 +39,12 @@ void EndIfTheSystemRefusesAThread()
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> answered = AnswerVersionOrHelp(argc, argv))
+    if (const std::optional<int> answered = AnswerHelpOrVersion(argc, argv))
         return *answered;
+    if (const std::optional<int> refused = RefuseTooFewFileDescriptors())
+        return *refused;
     EndIfTheSystemRefusesAThread();
     zibrac::InstallTemporaryFileCleanup();
     PreferX11InWaylandSessions(argc, argv);
-    QApplication qtApplication(argc, argv);
-    TApplication application;
-    StartGame(application);
-    return application.Run();
+    return PlayTheGame(argc, argv, StartGame);
 }

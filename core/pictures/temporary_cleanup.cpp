@@ -17,8 +17,7 @@ volatile sig_atomic_t hasNoted = 0;
 
 void RemoveNotedAndEnd(int signalNumber)
 {
-    if (hasNoted)
-        ::unlink(noted);
+    RemoveTemporaryFile();
     // The handler was reset on entry: once it returns, the signal ends the game as it
     // would have without it, with the same status for whoever waits on it.
     ::raise(signalNumber);
@@ -58,6 +57,12 @@ void NoteTemporaryFile(const char* name)
 void ForgetTemporaryFile()
 {
     hasNoted = 0;
+}
+
+void RemoveTemporaryFile()
+{
+    if (hasNoted)
+        ::unlink(noted);
 }
 
 } // namespace zibrac

@@ -14,4 +14,8 @@ void InstallTemporaryFileCleanup();
 void NoteTemporaryFile(const char* name);
 void ForgetTemporaryFile();
 
+// Removes the temporary file now being written, if any, as the signals do: for an end of
+// the game that leaves no time for the write to be discarded. Safe inside a signal handler.
+void RemoveTemporaryFile();
+
 } // namespace zibrac

@@ -2,7 +2,10 @@
 // The game started in hostile conditions, as a program of its own: under a file-size limit
 // it says the disk is full and plays on, instead of being killed; killed by SIGTERM, SIGINT
 // or SIGHUP at any moment of its start, it leaves no temporary file and no half-written
-// picture, and the next start finds both pictures whole.
+// picture, and the next start finds both pictures whole. On a platform without a screen,
+// under too low a limit on open files, and when memory runs out outside every handler, it
+// ends at once with its French message and exit code 1, having left nothing half-written.
+#include "core/pictures/atomic_file_sink.h"
 #include "core/pictures/gif_structure.h"
 #include "core/pictures/temporary_cleanup.h"
 #include "support/box_answerer.h"
@@ -22,11 +25,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/close_range.h>
+#include <new>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +86,128 @@ bool IsWholeGif(const QString& name)
 
 const ChildCase kStartUnderAFileSizeLimit { "--file-size-limit", 1, StartUnderAFileSizeLimit };
 
+const QString kNoScreenMessage
+    = QStringLiteral("Jeu de Zibrac : aucun écran où montrer le jeu ; le jeu s'arrête.");
+const QString kFileLimitMessage = QStringLiteral("Jeu de Zibrac : la limite du nombre de "
+                                                 "fichiers ouverts (ulimit -n) est trop basse ; "
+                                                 "le jeu s'arrête.");
+const QString kMemoryMessage = QStringLiteral("Jeu de Zibrac : la mémoire manque (limite de "
+                                              "l'espace d'adressage atteinte ?) ; le jeu "
+                                              "s'arrête.");
+
+// Where memory runs out, outside every handler: what the game's start then does.
+void RunsOutWhileTheWindowsAreBuilt(TApplication& application)
+{
+    StartGame(application);
+    throw std::bad_alloc();
+}
+
+// As when a frame of the banner's animation is drawn, on its timer.
+void RunsOutInTheEventLoop(TApplication& application)
+{
+    StartGame(application);
+    QTimer::singleShot(0, qApp, [] { throw std::bad_alloc(); });
+}
+
+// Halfway through a picture's file, outside a handler: the write must go.
+void RunsOutWhileAPictureIsWritten(TApplication& application)
+{
+    StartGame(application);
+    QTimer::singleShot(0, qApp, [] {
+        zibrac::AtomicFileSink picture("balgreen.gif");
+        picture.WriteByteAt(0, 'G');
+        throw std::bad_alloc();
+    });
+}
+
+// In a thread of its own, as in Qt's D-Bus connection as it logs a warning, while the main
+// thread writes a picture.
+void RunsOutInAnotherThread(TApplication& application)
+{
+    StartGame(application);
+    QTimer::singleShot(0, qApp, [] {
+        zibrac::AtomicFileSink picture("balgreen.gif");
+        picture.WriteByteAt(0, 'G');
+        std::thread([] { throw std::bad_alloc(); }).join();
+    });
+}
+
+void ThrowBadAlloc()
+{
+    throw std::bad_alloc();
+}
+
+// Where no exception may pass, as when the error box cannot be built.
+void RunsOutWhereNothingMayBeThrown(TApplication& application)
+{
+    StartGame(application);
+    QTimer::singleShot(0, qApp, []() noexcept { ThrowBadAlloc(); });
+}
+
+// The game's start, as the main program runs it, in the folder given, with memory running
+// out where the case says.
+int StartAndRunOutOfMemory(int& argc, char** argv)
+{
+    Q_UNUSED(argc);
+    if (chdir(argv[2]) != 0)
+        return 3;
+    const QByteArray where = argv[3];
+    void (*start)(TApplication&) = where == "windows" ? RunsOutWhileTheWindowsAreBuilt
+        : where == "loop"                             ? RunsOutInTheEventLoop
+        : where == "thread"                           ? RunsOutInAnotherThread
+        : where == "noexcept"                         ? RunsOutWhereNothingMayBeThrown
+                                                      : RunsOutWhileAPictureIsWritten;
+    int noArguments = 1;
+    return PlayTheGame(noArguments, argv, start);
+}
+
+const ChildCase kRunOutOfMemory { "--memory-runs-out", 2, StartAndRunOutOfMemory };
+
+// The game, started as a program, with a home and runtime folders of its own inside the
+// folder given (which it plays in) and on the platform given.
+void StartGameIn(QProcess& game, const QTemporaryDir& directory, const QString& platform)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const QString own = directory.filePath(QStringLiteral(".own"));
+    for (const char* folder :
+        { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" })
+        environment.insert(QLatin1String(folder), own + QLatin1Char('/') + QLatin1String(folder));
+    const QString runtime = own + QStringLiteral("/XDG_RUNTIME_DIR");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    game.setProcessEnvironment(environment);
+    game.setWorkingDirectory(directory.path());
+    game.start(QStringLiteral(ZIBRAC_GAME), {});
+}
+
+// What the game left in its folder, but its own home and runtime folders.
+QStringList Litter(const QString& directory)
+{
+    QStringList entries = Entries(directory);
+    entries.removeAll(QStringLiteral(".own"));
+    return entries;
+}
+
+// Waits for the game to end by itself; one that does not is ended and reported, with what
+// it wrote.
+bool EndsWithin(QProcess& game, int milliseconds, const char* waitedFor)
+{
+    if (game.waitForFinished(milliseconds))
+        return true;
+    game.kill();
+    game.waitForFinished();
+    qWarning("the game did not end within %d ms %s; it wrote: %s", milliseconds, waitedFor,
+        game.readAllStandardError().constData());
+    return false;
+}
+
+QString LastLineOf(const QByteArray& output)
+{
+    return QString::fromLocal8Bit(output).trimmed().split(QLatin1Char('\n')).constLast();
+}
+
 } // namespace
 
 class HostileStartTest : public QObject {
@@ -86,6 +216,11 @@ class HostileStartTest : public QObject {
 private slots:
     void AFileSizeLimitIsAFullDiskAndTheGamePlaysOn();
     void AGameKilledDuringItsStartLeavesNoLitter();
+    void APlatformWithoutAScreenEndsTheGameWithAMessage();
+    void TooLowALimitOnOpenFilesEndsTheGameWithAMessage_data();
+    void TooLowALimitOnOpenFilesEndsTheGameWithAMessage();
+    void MemoryRunningOutEndsTheGameWithAMessage_data();
+    void MemoryRunningOutEndsTheGameWithAMessage();
 };
 
 void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
@@ -153,8 +288,95 @@ void HostileStartTest::AGameKilledDuringItsStartLeavesNoLitter()
     }
 }
 
+// The linux frame buffer's platform, given a device that is not there, has no screen at all:
+// nothing could ever be shown.
+void HostileStartTest::APlatformWithoutAScreenEndsTheGameWithAMessage()
+{
+    QTemporaryDir directory;
+    QProcess game;
+    StartGameIn(game, directory, QStringLiteral("linuxfb:fb=/nonexistent"));
+    QVERIFY(EndsWithin(game, 10000, "without a screen"));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(LastLineOf(game.readAllStandardError()), kNoScreenMessage);
+    QCOMPARE(Litter(directory.path()), QStringList());
+}
+
+void HostileStartTest::TooLowALimitOnOpenFilesEndsTheGameWithAMessage_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("plays");
+    // With the standard three open: at 3 the program's libraries cannot even be loaded.
+    QTest::newRow("4, the program runs") << 4 << false;
+    QTest::newRow("6, the event loop's library aborts") << 6 << false;
+    QTest::newRow("8, one short") << 8 << false;
+    QTest::newRow("9, the start takes no more") << 9 << true;
+}
+
+// The limit binds the game alone, with only its standard three descriptors open, so that
+// the limit says exactly how many more it may have.
+void HostileStartTest::TooLowALimitOnOpenFilesEndsTheGameWithAMessage()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, plays);
+    QTemporaryDir directory;
+    QProcess game;
+    game.setChildProcessModifier([limit] {
+        ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+        const rlimit files { rlim_t(limit), rlim_t(limit) };
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    });
+    StartGameIn(game, directory, QStringLiteral("offscreen"));
+    if (plays) {
+        const QString picture = directory.filePath(QStringLiteral("Animation1.gif"));
+        QTRY_VERIFY2_WITH_TIMEOUT(IsWholeGif(picture) || game.state() == QProcess::NotRunning,
+            "the game wrote no banner within 10 s", 10000);
+        QVERIFY2(game.state() == QProcess::Running, game.readAllStandardError().constData());
+        game.kill();
+        game.waitForFinished();
+        QVERIFY(IsWholeGif(directory.filePath(QStringLiteral("balgreen.gif"))));
+        return;
+    }
+    QVERIFY(EndsWithin(game, 10000, "under too low a limit on open files"));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(game.readAllStandardError()), kFileLimitMessage + '\n');
+    QCOMPARE(Litter(directory.path()), QStringList());
+}
+
+void HostileStartTest::MemoryRunningOutEndsTheGameWithAMessage_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("while the windows are built") << QStringLiteral("windows");
+    QTest::newRow("in the event loop") << QStringLiteral("loop");
+    QTest::newRow("while a picture is written") << QStringLiteral("writing");
+    QTest::newRow("in another thread, while a picture is written") << QStringLiteral("thread");
+    QTest::newRow("where nothing may be thrown") << QStringLiteral("noexcept");
+}
+
+// Memory that runs out inside a handler is the error box's; outside every handler nothing
+// could go on, and the game ends as it says, leaving no temporary and no picture but whole
+// ones.
+void HostileStartTest::MemoryRunningOutEndsTheGameWithAMessage()
+{
+    QFETCH(QString, where);
+    QTemporaryDir directory;
+    QProcess game;
+    StartChild(game, kRunOutOfMemory, { directory.path(), where });
+    QVERIFY(EndsWithin(game, 15000, "once memory ran out"));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(LastLineOf(game.readAllStandardError()), kMemoryMessage);
+    for (const QString& entry : Entries(directory.path())) {
+        QVERIFY2(!entry.startsWith(QLatin1Char('.')), qPrintable(entry));
+        QVERIFY2(IsWholeGif(directory.filePath(entry)), qPrintable(entry));
+    }
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == kRunOutOfMemory.arguments + 2 && qstrcmp(argv[1], kRunOutOfMemory.flag) == 0)
+        return kRunOutOfMemory.run(argc, argv);
     return RunTestOrChild<HostileStartTest>(argc, argv, kStartUnderAFileSizeLimit);
 }
 

@@ -13,6 +13,9 @@ source "$(dirname "$0")/../support/x_server.sh"
 start_x_server
 export DISPLAY=$x_display QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+# A home of the game's own, which it never writes in.
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/config XDG_CACHE_HOME=$scratch/home/cache \
+    XDG_DATA_HOME=$scratch/home/data XDG_STATE_HOME=$scratch/home/state
 as_player=()
 if [[ $(id -u) -eq 0 ]]; then
     as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
