@@ -80,11 +80,16 @@ void ReportIgnoredArguments()
     const QStringList left = QCoreApplication::arguments().mid(1);
     if (left.isEmpty())
         return;
-    QString quoted;
+    // In French, as the game's other words on standard error: « a », « b » et « c ».
+    QStringList quoted;
     for (const QString& argument : left)
-        quoted += QStringLiteral(" '") + argument + QLatin1Char('\'');
+        quoted.append(QStringLiteral("« %1 »").arg(argument));
+    const QString last = quoted.takeLast();
+    const QString named = quoted.isEmpty()
+        ? last
+        : quoted.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
     const QString line = left.size() == 1
-        ? QStringLiteral("zibrac: ignoring the argument%1\n").arg(quoted)
-        : QStringLiteral("zibrac: ignoring the arguments%1\n").arg(quoted);
+        ? QStringLiteral("Jeu de Zibrac : l'argument %1 est ignoré.\n").arg(named)
+        : QStringLiteral("Jeu de Zibrac : les arguments %1 sont ignorés.\n").arg(named);
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }

@@ -87,15 +87,15 @@ while IFS='|' read -r arguments ignored; do
         fail "'$arguments' ended instead of playing: $(cat "$scratch/err")"
     fi
     wait "$game_pid" 2>/dev/null || true
-    said=$(grep '^zibrac: ' "$scratch/err" || true)
+    said=$(grep '^Jeu de Zibrac : ' "$scratch/err" || true)
     [[ "$said" == "$ignored" ]] || fail "'$arguments' said '$said' of its arguments, not '$ignored'"
 done <<'CASES'
 |
 -platform offscreen -reverse -style fusion|
---versions|zibrac: ignoring the argument '--versions'
---Help -V|zibrac: ignoring the arguments '--Help' '-V'
--hv|zibrac: ignoring the argument '-hv'
-help 'two words'|zibrac: ignoring the arguments 'help' 'two words'
--- --version|zibrac: ignoring the arguments '--' '--version'
+--versions|Jeu de Zibrac : l'argument « --versions » est ignoré.
+--Help -V|Jeu de Zibrac : les arguments « --Help » et « -V » sont ignorés.
+-hv|Jeu de Zibrac : l'argument « -hv » est ignoré.
+help 'two words'|Jeu de Zibrac : les arguments « help » et « two words » sont ignorés.
+-- --version -x|Jeu de Zibrac : les arguments « -- », « --version » et « -x » sont ignorés.
 CASES
 exit $status
