@@ -39,6 +39,16 @@ QImage ToImage(zibrac::DecodedJpeg decoded)
         [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); }, pixels);
 }
 
+// The picture in the screen's own format, converted once as it is read. Painted as the
+// decoder gave it, three bytes a pixel, it would be converted again at every painting, by a
+// pool of threads Qt starts for it and keeps for half a minute; in the screen's format a
+// painting is a plain copy into the window's backing store. The decoded pixels go as soon
+// as they are converted.
+QPixmap ToScreenFormat(QImage decoded)
+{
+    return QPixmap::fromImage(std::move(decoded));
+}
+
 } // namespace
 
 PictureView::PictureView(QWidget* parent)
@@ -51,7 +61,7 @@ void PictureView::SetPicture(const QString& resource)
 {
     resource_ = resource;
     stream_ = ReadResource(resource);
-    image_ = QImage();
+    pixels_ = QPixmap();
     const zibrac::JpegHeader header
         = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
     setFixedSize(header.Width, header.Height);
@@ -59,25 +69,25 @@ void PictureView::SetPicture(const QString& resource)
 
 void PictureView::LoadPicture()
 {
-    if (!image_.isNull())
+    if (!pixels_.isNull())
         return;
-    image_ = ToImage(zibrac::DecodeJpeg(BytesOf(stream_), size_t(stream_.size())));
+    pixels_ = ToScreenFormat(ToImage(zibrac::DecodeJpeg(BytesOf(stream_), size_t(stream_.size()))));
     update();
 }
 
 void PictureView::UnloadPicture()
 {
-    image_ = QImage();
+    pixels_ = QPixmap();
 }
 
 void PictureView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        if (image_.isNull())
+        if (pixels_.isNull())
             painter.fillRect(event->rect(), palette().color(QPalette::Window));
         else
-            painter.drawImage(event->rect().topLeft(), image_, event->rect());
+            painter.drawPixmap(event->rect().topLeft(), pixels_, event->rect());
     }
     emit Painted();
 }

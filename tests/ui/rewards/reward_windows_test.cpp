@@ -9,6 +9,7 @@
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
@@ -58,6 +59,13 @@ QList<int> Ramp(int from, int to)
 bool FadeInDone(TRewardForm* window)
 {
     return !FindTimer(*window, "Timer1").Enabled();
+}
+
+// The format of the pixels a window paints into, once it has painted.
+QImage::Format BackingStoreFormat(QWidget& window)
+{
+    const auto* pixels = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    return pixels ? pixels->format() : QImage::Format_Invalid;
 }
 
 // The fade-in runs whole at the window's first timer tick, a millisecond after it opens: a
@@ -155,7 +163,10 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
     QCOMPARE(window->size(), size);
     auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     QCOMPARE(picture->geometry(), QRect(QPoint(0, 0), size));
-    QCOMPARE(picture->Image().size(), size);
+    QCOMPARE(picture->Pixels().size(), size);
+    // Kept in the format the window paints into, so that a painting copies it as it is.
+    QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }, kFadeInWithinMs));
+    QCOMPARE(picture->Pixels().toImage().format(), BackingStoreFormat(*window));
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window->windowTitle(), QStringLiteral("Double-Clikez pour Fermer"));
     QVERIFY(!window->isModal());
@@ -333,11 +344,11 @@ void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
     QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
     QVERIFY(Form2->testAttribute(Qt::WA_WState_Created));
     auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
-    QVERIFY(!picture->Image().isNull());
+    QVERIFY(!picture->Pixels().isNull());
     const QPointer<TRewardForm> closed = Form2.data();
     QVERIFY(closed->backingStore());
     QTest::mouseClick(picture, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return picture->Image().isNull(); }));
+    QVERIFY(QTest::qWaitFor([&] { return picture->Pixels().isNull(); }));
     QVERIFY(!closed->backingStore());
     QVERIFY(!closed->testAttribute(Qt::WA_WState_Created));
     QVERIFY(closed && !closed->isVisible()); // hidden, not destroyed
@@ -345,8 +356,8 @@ void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
     // The next opening shows the picture whole again, in a fresh window.
     game_->Click("Button4");
     QVERIFY(Form2 != closed);
-    QCOMPARE(
-        Form2->findChild<PictureView*>(QStringLiteral("Image1"))->Image().size(), QSize(1024, 768));
+    QCOMPARE(Form2->findChild<PictureView*>(QStringLiteral("Image1"))->Pixels().size(),
+        QSize(1024, 768));
 }
 
 void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()
@@ -368,7 +379,7 @@ void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")),
         qPrintable(boxes.first()));
-    QVERIFY(view.Image().isNull());
+    QVERIFY(view.Pixels().isNull());
     // The game goes on.
     Unlock(3);
     game_->Click("Button7");
