@@ -65,6 +65,12 @@ Counted CountFadeIn(TRewardForm& window)
     return counted;
 }
 
+// Whether a closed window has let go of its picture, the first thing it lets go once hidden.
+bool LetGo(TRewardForm& window)
+{
+    return window.findChild<PictureView*>(QStringLiteral("Image1"))->Pixels().isNull();
+}
+
 void Unlock(GameSession& game, int level)
 {
     game.Find<QLineEdit>("Edit1")->setText(QString::fromUtf8(test_support::kLevelCodes[level - 1]));
@@ -318,7 +324,7 @@ void FadesOnXTest::AnOpeningStartsNoThreadAndKeepsNoDescriptor()
     QCOMPARE(ProcessEntries("task"), threads);
     const QPointer<TRewardForm> window = Form2.data();
     window->close();
-    QVERIFY(QTest::qWaitFor([&] { return !window->testAttribute(Qt::WA_WState_Created); }));
+    QVERIFY2(QTest::qWaitFor([&] { return LetGo(*window); }), "the closed window kept its picture");
     QCOMPARE(ProcessEntries("task"), threads);
     QCOMPARE(ProcessEntries("fd"), descriptors);
 }
@@ -327,26 +333,22 @@ void FadesOnXTest::AClosedWindowHandsItsMemoryBack()
 {
     GameSession game;
     Unlock(game, 1);
-    const auto openAndClose = [&] {
+    const long before = ResidentKiB();
+    for (int opening = 1; opening <= 3; ++opening) {
         game.Click("Button4");
         const QPointer<TRewardForm> window = Form2.data();
         QVERIFY(QTest::qWaitFor([&] { return FadeInDone(*window); }));
         window->close();
-        // Let go once hidden: the picture, the backing store and the native window.
-        QVERIFY(QTest::qWaitFor([&] { return !window->testAttribute(Qt::WA_WState_Created); }));
-    };
-    // The first opening loads for good what any opening needs (the decoder, the code that
-    // paints); from then on an opening and its close leave the memory as they found it.
-    openAndClose();
-    const long before = ResidentKiB();
-    for (int opening = 0; opening < 3; ++opening)
-        openAndClose();
-    // The level's picture alone is 3 MiB in the screen's format, its backing store as much.
+        QVERIFY2(
+            QTest::qWaitFor([&] { return LetGo(*window); }), "the closed window kept its picture");
+    }
+    // The first level's picture is 3 MiB in the screen's format, its backing store as much;
+    // what the first opening loads for good (the decoder's code, say) is far less.
     constexpr long kSlackKiB = 1024;
     long after = ResidentKiB();
     QVERIFY2(QTest::qWaitFor([&] { return (after = ResidentKiB()) <= before + kSlackKiB; }, 2000),
-        qPrintable(QStringLiteral("%1 KiB resident after three more openings of the first level "
-                                  "were closed, %2 KiB before: %3 KiB kept")
+        qPrintable(QStringLiteral("%1 KiB resident once three openings of the first level were "
+                                  "closed, %2 KiB before them: %3 KiB kept")
                        .arg(after)
                        .arg(before)
                        .arg(after - before)));

@@ -101,10 +101,10 @@ void TRewardForm::Timer1Event()
 
 void TRewardForm::PicturePainted()
 {
-    // A painting before the window system shows the window stays in the backing store. One
-    // on screen is handed to the window system as soon as the whole window has painted,
-    // before Qt handles another event: the next Timer1 event comes after the picture.
-    if (fadeIn_ == FadeIn::AwaitingPicture && windowHandle() && windowHandle()->isExposed())
+    // A painting of a window the window system has not exposed stays in the backing store.
+    // One on screen is handed over as soon as the whole window has painted, before Qt
+    // handles another event: the next Timer1 event comes after the picture.
+    if (windowHandle() && windowHandle()->isExposed())
         fadeIn_ = FadeIn::PictureOnScreen;
 }
 

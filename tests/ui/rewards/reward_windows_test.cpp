@@ -10,6 +10,7 @@
 #include "ui/rewards/reward_forms.h"
 
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
@@ -95,6 +96,7 @@ private slots:
     void TheFadeInBeginsOnceThePictureIsPainted_data();
     void TheFadeInBeginsOnceThePictureIsPainted();
     void AWindowNeverPutOnScreenStillFadesIn();
+    void AWindowClosedBeforeItsPictureFadesInUnseenAtOnce();
     void AClosedWindowLetsItsPictureAndNativeWindowGo();
     void ADamagedPictureReachesTheErrorBox();
 
@@ -328,13 +330,37 @@ void RewardWindowsTest::TheFadeInBeginsOnceThePictureIsPainted()
 void RewardWindowsTest::AWindowNeverPutOnScreenStillFadesIn()
 {
     // Shown as far as the game knows, but never exposed: the fade-in gives up waiting for a
-    // painting that never comes, and the timer stops.
+    // painting that never reaches the screen, two seconds after the window was shown, and
+    // the timer stops.
     TForm4 window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
+    QElapsedTimer sinceShown;
+    qint64 climbedAfterMs = -1;
+    connect(&window, &TRewardForm::AlphaBlendValueSet, &window, [&](int value) {
+        if (value == 2)
+            climbedAfterMs = sinceShown.elapsed();
+    });
+    sinceShown.start();
     window.Open();
     QVERIFY(window.isVisible());
     QVERIFY(QTest::qWaitFor([&] { return FadeInDone(&window); }, 5000));
     QCOMPARE(window.AlphaBlendValue(), 255);
+    QVERIFY2(climbedAfterMs >= 2000,
+        qPrintable(QStringLiteral("the fade-in climbed %1 ms after the window was shown, with "
+                                  "no picture on screen")
+                       .arg(climbedAfterMs)));
+}
+
+void RewardWindowsTest::AWindowClosedBeforeItsPictureFadesInUnseenAtOnce()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
+    Form2->close(); // before its first timer event, and before its picture is on screen
+    // Out of sight, it has no picture to wait for.
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }, kFadeInWithinMs));
+    QCOMPARE(Values(settings), Ramp(255, 0) + Ramp(1, 255));
+    QVERIFY(!Form2->isVisible());
 }
 
 void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
