@@ -4,7 +4,7 @@
 // every setting whether the server has it. What the server sees from a connection of its
 // own: a window's opacity stays as it was made until its picture is on screen, even when a
 // window manager maps it late. And what the process shows: an opening starts no thread and
-// opens no descriptor, and a closed window's memory goes back to the system.
+// leaves no descriptor open, and a closed window's memory goes back to the system.
 #include "support/game_constants.h"
 #include "support/game_session.h"
 #include "ui/rewards/picture_view.h"
@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
-#include <QTimer>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -298,8 +298,15 @@ void FadesOnXTest::AWindowMappedLateKeepsItsOpacityUntilItsPictureIsOnScreen()
                                   "(mapped: %1, exposed: %2)")
                        .arg(seen.mapped)
                        .arg(seen.exposed)));
-    QCOMPARE(seen.opacityAtMapping, kMadeWithOpacity);
-    QCOMPARE(seen.opacityChangesBeforePainting, 0);
+    QVERIFY2(seen.opacityAtMapping == kMadeWithOpacity,
+        qPrintable(QStringLiteral("the server mapped the reward window at opacity %1 of %2, "
+                                  "not at the %3 it was made with")
+                       .arg(seen.opacityAtMapping)
+                       .arg(0xffffffffu)
+                       .arg(kMadeWithOpacity)));
+    QVERIFY2(seen.opacityChangesBeforePainting == 0,
+        qPrintable(QStringLiteral("%1 opacity changes between the mapping and the first painting")
+                       .arg(seen.opacityChangesBeforePainting)));
     // And then the fade-in, on the picture.
     QVERIFY(QTest::qWaitFor([&] {
         manager.Run();

@@ -29,21 +29,22 @@ const uint8_t* BytesOf(const QByteArray& stream)
     return reinterpret_cast<const uint8_t*>(stream.constData());
 }
 
-// The decoded pixels as they are, without a copy: the image owns them from now on.
+// The decoded pixels as they are, 0xffRRGGBB words, without a copy: the image owns them
+// from now on.
 QImage ToImage(zibrac::DecodedJpeg decoded)
 {
     auto* pixels = new std::vector<uint8_t>(std::move(decoded.Rgb));
     return QImage(
-        pixels->data(), decoded.Width, decoded.Height, qsizetype(decoded.Width) * 3,
-        QImage::Format_RGB888,
-        [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); }, pixels);
+        pixels->data(), decoded.Width, decoded.Height, qsizetype(decoded.Width) * 4,
+        QImage::Format_RGB32, [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); },
+        pixels);
 }
 
-// The picture in the screen's own format, converted once as it is read. Painted as the
-// decoder gave it, three bytes a pixel, it would be converted again at every painting, by a
-// pool of threads Qt starts for it and keeps for half a minute; in the screen's format a
-// painting is a plain copy into the window's backing store. The decoded pixels go as soon
-// as they are converted.
+// The picture in the screen's own format, once and for all as it is read: a painting is then
+// a plain copy into the window's backing store. In any other format it would be converted
+// again at every painting, by a pool of threads Qt starts for it and keeps for half a
+// minute. Decoded in the format of most screens, it is taken as it is; a screen of another
+// kind has it converted here, once.
 QPixmap ToScreenFormat(QImage decoded)
 {
     return QPixmap::fromImage(std::move(decoded));
@@ -71,7 +72,8 @@ void PictureView::LoadPicture()
 {
     if (!pixels_.isNull())
         return;
-    pixels_ = ToScreenFormat(ToImage(zibrac::DecodeJpeg(BytesOf(stream_), size_t(stream_.size()))));
+    pixels_ = ToScreenFormat(ToImage(
+        zibrac::DecodeJpeg(BytesOf(stream_), size_t(stream_.size()), zibrac::JpegPixels::Rgb32)));
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "support/game_constants.h"
 #include "support/game_session_test.h"
 #include "support/reward_pictures.h"
+#include "ui/pictures/jpeg_picture.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/rewards/picture_view.h"
@@ -60,6 +61,20 @@ QList<int> Ramp(int from, int to)
 bool FadeInDone(TRewardForm* window)
 {
     return !FindTimer(*window, "Timer1").Enabled();
+}
+
+// A level's picture as the decoder reads it, in Qt's own conversion to the screen's format.
+QImage DecodedByItself(int level)
+{
+    QFile file(QStringLiteral(":/pictures/level%1.jpg").arg(level));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const zibrac::DecodedJpeg decoded = zibrac::DecodeJpeg(
+        reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return QImage(
+        decoded.Rgb.data(), decoded.Width, decoded.Height, decoded.Width * 3, QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The format of the pixels a window paints into, once it has painted.
@@ -169,6 +184,7 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
     // Kept in the format the window paints into, so that a painting copies it as it is.
     QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }, kFadeInWithinMs));
     QCOMPARE(picture->Pixels().toImage().format(), BackingStoreFormat(*window));
+    QVERIFY2(picture->Pixels().toImage() == DecodedByItself(level), "not the level's picture");
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window->windowTitle(), QStringLiteral("Double-Clikez pour Fermer"));
     QVERIFY(!window->isModal());
