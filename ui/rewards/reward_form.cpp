@@ -139,7 +139,7 @@ void TRewardForm::LetGoWhileHidden()
 
 void TRewardForm::Timer1Timer()
 {
-    // The fade-in runs once, at the window's first timer event.
+    // The fade-in runs once, at the first timer event that finds the window ready for it.
     for (int value = 1; value <= kOpaque; ++value)
         SetAlphaBlendValue(value);
     Timer1->SetEnabled(false);
