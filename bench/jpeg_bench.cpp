@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the reward pictures take to decode: the game's DecodeJpeg on bytes already in
-// memory, and beside each picture djpeg decoding the same file as a separate process. djpeg's
-// run on a tiny 8 x 8 picture shows how much of its time is only starting the process.
-// The pictures are found in ZIBRAC_PICTURES_DIR, or else beside this source file.
+// memory, into the 32-bit words the game shows, and beside each picture djpeg decoding the same
+// file as a separate process. djpeg's run on a tiny 8 x 8 picture shows how much of its time is
+// only starting the process. The pictures are found in ZIBRAC_PICTURES_DIR, or else beside this
+// source file.
 #include "ui/pictures/jpeg_picture.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +68,8 @@ void DecodeWithTheGame(benchmark::State& state, const char* fileName)
     }
     const zibrac::JpegHeader header = zibrac::ReadJpegHeader(bytes.data(), bytes.size());
     for (auto _ : state) {
-        zibrac::DecodedJpeg picture = zibrac::DecodeJpeg(bytes.data(), bytes.size());
+        zibrac::DecodedJpeg picture
+            = zibrac::DecodeJpeg(bytes.data(), bytes.size(), zibrac::JpegPixels::Rgb32);
         benchmark::DoNotOptimize(picture.Rgb.data());
     }
     state.counters["pixels"] = benchmark::Counter(

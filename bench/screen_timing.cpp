@@ -11,8 +11,13 @@
 //                                        the banner has played through
 //   screen_timing open RUNS GAME BARE    per level, the click on its button (for the game's
 //                                        level 5, the key that dismisses its warning) to
-//                                        the picture painted in its window; resident memory
-//                                        after the first and the 50th open/close cycle
+//                                        the picture painted in its window, for the first
+//                                        three openings of each level, and how many of those
+//                                        took longer than a frame at 60 Hz; the process's
+//                                        open descriptors and threads before each opening,
+//                                        as its picture is painted and once it is closed;
+//                                        resident memory before the first opening and after
+//                                        the first and the 50th open/close cycle
 //   screen_timing round RUNS SECONDS GAME BARE
 //                                        processor time during a round, in per cent of one
 //                                        core, from "Go" on for that many seconds
@@ -68,6 +73,10 @@ struct Size {
 constexpr Size kLevelSizes[]
     = { { 1024, 768 }, { 581, 800 }, { 925, 535 }, { 1024, 748 }, { 220, 386 } };
 constexpr int kCycles = 50;
+// The openings of each level whose time is kept, and the time of one frame at 60 Hz: an
+// opening longer than that shows the player a frame without its picture.
+constexpr int kTimedOpeningsPerLevel = 3;
+constexpr double kFrameMs = 1000.0 / 60;
 
 double Milliseconds(Clock::duration span)
 {
@@ -311,6 +320,15 @@ long StatusKiB(pid_t pid, const char* field)
     return 0;
 }
 
+// How many entries a folder of /proc/PID has: "fd" its open descriptors, "task" its threads.
+int ProcEntries(pid_t pid, const char* folder)
+{
+    std::error_code error;
+    const std::filesystem::directory_iterator entries(
+        "/proc/" + std::to_string(pid) + "/" + folder, error);
+    return error ? -1 : int(std::distance(entries, std::filesystem::directory_iterator()));
+}
+
 // Processor time of every thread of the process so far, in seconds.
 double ProcessorSeconds(pid_t pid)
 {
@@ -417,6 +435,19 @@ void Print(const char* who, const Figures& figures)
         std::printf("%-6s %-28s min %9.2f  median %9.2f  max %9.2f  (%zu runs)\n", who,
             name.c_str(), values.front(), values[values.size() / 2], values.back(), values.size());
     }
+}
+
+// Of every opening timed, all levels and runs together, how many took longer than a frame.
+void PrintOpeningsOverAFrame(const char* who, const Figures& figures)
+{
+    size_t over = 0, all = 0;
+    for (const auto& [name, values] : figures.series)
+        if (name.rfind("click_to_painted_", 0) == 0) {
+            all += values.size();
+            over += size_t(std::count_if(
+                values.begin(), values.end(), [](double ms) { return ms > kFrameMs; }));
+        }
+    std::printf("%-6s openings over %.1f ms: %zu of %zu\n", who, kFrameMs, over, all);
 }
 
 void Fail(const char* what, const Program& program)
@@ -550,6 +581,13 @@ bool CloseLevel(Server& server, const Opening& opening)
     });
 }
 
+// The process's open descriptors and threads, under names that say when they were counted.
+void AddResources(Figures& figures, pid_t pid, const char* when)
+{
+    figures.Add(std::string("descriptors_") + when, ProcEntries(pid, "fd"));
+    figures.Add(std::string("threads_") + when, ProcEntries(pid, "task"));
+}
+
 void MeasureOpenings(Server& server, const Program& program, Figures& figures)
 {
     std::optional<Started> started = StartAndWatch(server, program);
@@ -557,16 +595,22 @@ void MeasureOpenings(Server& server, const Program& program, Figures& figures)
         Fail("its main window never showed", program);
     if (program.isGame)
         Unlock(server, started->main);
+    const pid_t pid = started->running.pid;
+    figures.Add("rss_before_opening_MiB", double(StatusKiB(pid, "VmRSS")) / 1024);
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         const int level = (cycle - 1) % 5 + 1;
+        AddResources(figures, pid, "1_before_opening");
         const std::optional<Opening> opening = OpenLevel(server, program, started->main, level);
         if (!opening)
             Fail("a level's picture was never painted", program);
-        if (cycle <= 5 * 2) // the first two openings of each level
+        AddResources(figures, pid, "2_as_painted");
+        if (cycle <= 5 * kTimedOpeningsPerLevel) {
             figures.Add(
                 "click_to_painted_level" + std::to_string(level) + "_ms", opening->paintedMs);
+        }
         if (!CloseLevel(server, *opening))
             Fail("a level's window did not close", program);
+        AddResources(figures, pid, "3_after_close");
         if (cycle == 1 || cycle == kCycles) {
             server.Until(Clock::now() + 200ms, [] { return false; });
             figures.Add(cycle == 1 ? "rss_after_cycle_1_MiB" : "rss_after_cycle_50_MiB",
@@ -720,6 +764,10 @@ int main(int argc, char** argv)
     }
     Print("bare", bareFigures);
     Print("game", gameFigures);
+    if (what == "open") {
+        PrintOpeningsOverAFrame("bare", bareFigures);
+        PrintOpeningsOverAFrame("game", gameFigures);
+    }
     std::filesystem::remove_all(game.directory);
     std::filesystem::remove_all(bare.directory);
     return 0;

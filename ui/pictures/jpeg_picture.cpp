@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -48,6 +49,14 @@ template <typename Step> void RunGuarded(JumpingErrorManager& errors, const Step
     throw GameError(std::string("Image JPEG incorrecte : ") + errors.message);
 }
 
+// libjpeg-turbo writes the word 0xffRRGGBB byte by byte, in the machine's order.
+J_COLOR_SPACE ColourSpaceOf(JpegPixels pixels)
+{
+    if (pixels == JpegPixels::Rgb)
+        return JCS_RGB;
+    return std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+}
+
 // Batches of rows keep the calls into libjpeg few without a large table of row pointers.
 constexpr JDIMENSION kRowsPerRead = 16;
 // A damaged header can claim a picture of gigabytes; beyond this the pixels grow with the
@@ -81,16 +90,16 @@ public:
         return { int(info_.image_width), int(info_.image_height), info_.num_components };
     }
 
-    DecodedJpeg DecodeRgb()
+    DecodedJpeg Decode(JpegPixels pixels)
     {
         RunGuarded(errors_, [&] {
-            info_.out_color_space = JCS_RGB;
+            info_.out_color_space = ColourSpaceOf(pixels);
             jpeg_start_decompress(&info_);
         });
         DecodedJpeg picture;
         picture.Width = int(info_.output_width);
         picture.Height = int(info_.output_height);
-        const size_t rowBytes = size_t(info_.output_width) * 3;
+        const size_t rowBytes = size_t(info_.output_width) * size_t(info_.output_components);
         picture.Rgb.reserve(std::min(rowBytes * info_.output_height, kLargestReservation));
         while (info_.output_scanline < info_.output_height)
             ReadRows(picture.Rgb, rowBytes);
@@ -123,11 +132,11 @@ JpegHeader ReadJpegHeader(const uint8_t* data, size_t size)
     return decompressor.Header();
 }
 
-DecodedJpeg DecodeJpeg(const uint8_t* data, size_t size)
+DecodedJpeg DecodeJpeg(const uint8_t* data, size_t size, JpegPixels pixels)
 {
     Decompressor decompressor;
     decompressor.ReadHeader(data, size);
-    return decompressor.DecodeRgb();
+    return decompressor.Decode(pixels);
 }
 
 } // namespace zibrac

@@ -13,7 +13,13 @@ struct JpegHeader {
     int Components;
 };
 
-// A decoded picture: three bytes (red, green, blue) a pixel, rows from top to bottom.
+// How a decoded picture's pixels are laid out.
+enum class JpegPixels {
+    Rgb, // three bytes a pixel: red, green, blue
+    Rgb32, // the 32-bit word 0xffRRGGBB a pixel, in the machine's byte order: a screen's own
+};
+
+// A decoded picture: its pixels as asked, rows from top to bottom.
 struct DecodedJpeg {
     int Width = 0;
     int Height = 0;
@@ -26,6 +32,6 @@ struct DecodedJpeg {
 // Reads the frame header only, without decoding the picture: cheap enough to size a window.
 JpegHeader ReadJpegHeader(const uint8_t* data, size_t size);
 
-DecodedJpeg DecodeJpeg(const uint8_t* data, size_t size);
+DecodedJpeg DecodeJpeg(const uint8_t* data, size_t size, JpegPixels pixels = JpegPixels::Rgb);
 
 } // namespace zibrac

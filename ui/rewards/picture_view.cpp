@@ -29,14 +29,25 @@ const uint8_t* BytesOf(const QByteArray& stream)
     return reinterpret_cast<const uint8_t*>(stream.constData());
 }
 
-// The decoded pixels as they are, without a copy: the image owns them from now on.
+// The decoded pixels as they are, 0xffRRGGBB words, without a copy: the image owns them
+// from now on.
 QImage ToImage(zibrac::DecodedJpeg decoded)
 {
     auto* pixels = new std::vector<uint8_t>(std::move(decoded.Rgb));
     return QImage(
-        pixels->data(), decoded.Width, decoded.Height, qsizetype(decoded.Width) * 3,
-        QImage::Format_RGB888,
-        [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); }, pixels);
+        pixels->data(), decoded.Width, decoded.Height, qsizetype(decoded.Width) * 4,
+        QImage::Format_RGB32, [](void* owned) { delete static_cast<std::vector<uint8_t>*>(owned); },
+        pixels);
+}
+
+// The picture in the screen's own format, once and for all as it is read: a painting is then
+// a plain copy into the window's backing store. In any other format it would be converted
+// again at every painting, by a pool of threads Qt starts for it and keeps for half a
+// minute. Decoded in the format of most screens, it is taken as it is; a screen of another
+// kind has it converted here, once.
+QPixmap ToScreenFormat(QImage decoded)
+{
+    return QPixmap::fromImage(std::move(decoded));
 }
 
 } // namespace
@@ -51,7 +62,7 @@ void PictureView::SetPicture(const QString& resource)
 {
     resource_ = resource;
     stream_ = ReadResource(resource);
-    image_ = QImage();
+    pixels_ = QPixmap();
     const zibrac::JpegHeader header
         = zibrac::ReadJpegHeader(BytesOf(stream_), size_t(stream_.size()));
     setFixedSize(header.Width, header.Height);
@@ -59,25 +70,26 @@ void PictureView::SetPicture(const QString& resource)
 
 void PictureView::LoadPicture()
 {
-    if (!image_.isNull())
+    if (!pixels_.isNull())
         return;
-    image_ = ToImage(zibrac::DecodeJpeg(BytesOf(stream_), size_t(stream_.size())));
+    pixels_ = ToScreenFormat(ToImage(
+        zibrac::DecodeJpeg(BytesOf(stream_), size_t(stream_.size()), zibrac::JpegPixels::Rgb32)));
     update();
 }
 
 void PictureView::UnloadPicture()
 {
-    image_ = QImage();
+    pixels_ = QPixmap();
 }
 
 void PictureView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        if (image_.isNull())
+        if (pixels_.isNull())
             painter.fillRect(event->rect(), palette().color(QPalette::Window));
         else
-            painter.drawImage(event->rect().topLeft(), image_, event->rect());
+            painter.drawPixmap(event->rect().topLeft(), pixels_, event->rect());
     }
     emit Painted();
 }

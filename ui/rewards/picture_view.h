@@ -2,14 +2,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 // A reward window's picture: a JPEG carried in the program, at the window's origin and
 // exactly the picture's size. Its size comes from the picture's header when the window is
-// built; the pixels are decoded when the window is opened, so the windows built at start-up
-// and never shown cost no decoding, and they can be let go while the window is hidden. A
-// left click and a double click are reported, and so is every painting.
+// built; the pixels are decoded, and converted to the screen's format, when the window is
+// opened, so the windows built at start-up and never shown cost no decoding, and they can
+// be let go while the window is hidden. A left click and a double click are reported, and so
+// is every painting.
 class PictureView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ Picture WRITE SetPicture)
@@ -25,9 +26,10 @@ public:
     // Decodes the picture if that is not done yet; a damaged picture raises the decoder's
     // error and leaves the view empty.
     void LoadPicture();
-    // Lets the decoded pixels go; the next LoadPicture decodes them again.
+    // Lets the pixels go; the next LoadPicture decodes them again.
     void UnloadPicture();
-    const QImage& Image() const { return image_; }
+    // The pixels painted, in the screen's format; none until LoadPicture.
+    const QPixmap& Pixels() const { return pixels_; }
 
 signals:
     void OnClick();
@@ -44,6 +46,6 @@ protected:
 private:
     QString resource_;
     QByteArray stream_;
-    QImage image_;
+    QPixmap pixels_;
     bool pressed_ = false;
 };

@@ -21,7 +21,7 @@ constexpr int kOpaque = 255;
 constexpr int kStartingOpacity = 1;
 constexpr int kFadeInTimerMs = 1;
 // A window the window system never puts on screen (held back by a window manager, say)
-// fades in unseen after this long rather than keep its timer running for ever.
+// fades in unseen after this long.
 constexpr qint64 kLongestWaitForThePictureMs = 2000;
 
 // What a screen reader says of the picture after its name, as the window opens.
@@ -85,51 +85,44 @@ void TRewardForm::Open()
     ShowInFront();
 }
 
-void TRewardForm::Timer1Event()
+// The one place that says when the fade-in may begin: at once for a window out of sight,
+// once its picture is on screen for one shown. Until then every Timer1 event passes, and
+// the timer, still running, brings the next one a millisecond later.
+bool TRewardForm::FadeInMayBegin() const
 {
-    timerEventWaits_ = WaitsForItsPicture();
-    if (!timerEventWaits_)
-        zibrac::RunHandler([this] { Timer1Timer(); });
+    return fadeIn_ != FadeIn::AwaitingPicture || shown_.elapsed() >= kLongestWaitForThePictureMs;
 }
 
-bool TRewardForm::WaitsForItsPicture() const
+void TRewardForm::Timer1Event()
 {
-    return isVisible() && !pictureOnScreen_ && shown_.elapsed() < kLongestWaitForThePictureMs;
+    if (FadeInMayBegin())
+        zibrac::RunHandler([this] { Timer1Timer(); });
 }
 
 void TRewardForm::PicturePainted()
 {
-    // A painting before the window system shows the window stays in the backing store.
-    if (pictureOnScreen_ || !windowHandle() || !windowHandle()->isExposed())
-        return;
-    // Qt hands the painting to the window system once the whole window has painted, before
-    // it handles the next event.
-    QMetaObject::invokeMethod(this, &TRewardForm::PictureOnScreen, Qt::QueuedConnection);
-}
-
-void TRewardForm::PictureOnScreen()
-{
-    if (!isVisible())
-        return;
-    FlushWindowSystemRequests(); // every opacity setting from now on comes after the picture
-    pictureOnScreen_ = true;
-    if (timerEventWaits_ && Timer1->Enabled())
-        Timer1Event();
+    // A painting of a window the window system has not exposed stays in the backing store.
+    // One on screen is handed over as soon as the whole window has painted, before Qt
+    // handles another event: the next Timer1 event comes after the picture.
+    if (windowHandle() && windowHandle()->isExposed())
+        fadeIn_ = FadeIn::PictureOnScreen;
 }
 
 void TRewardForm::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         shown_.start();
-        pictureOnScreen_ = false;
+        fadeIn_ = FadeIn::AwaitingPicture;
     }
     TForm::showEvent(event);
 }
 
 void TRewardForm::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        fadeIn_ = FadeIn::Unseen;
         QMetaObject::invokeMethod(this, &TRewardForm::LetGoWhileHidden, Qt::QueuedConnection);
+    }
     TForm::hideEvent(event);
 }
 
@@ -146,7 +139,7 @@ void TRewardForm::LetGoWhileHidden()
 
 void TRewardForm::Timer1Timer()
 {
-    // The fade-in runs once, at the window's first timer event.
+    // The fade-in runs once, at the first timer event that finds the window ready for it.
     for (int value = 1; value <= kOpaque; ++value)
         SetAlphaBlendValue(value);
     Timer1->SetEnabled(false);

@@ -19,10 +19,10 @@ class TRewardForm;
 // picture, a double click on the window, or Escape, closes it.
 //
 // The fades run straight through inside one event, and every opacity setting is announced
-// by AlphaBlendValueSet. A window on screen takes its first timer event only once its
-// picture has been painted and handed to the window system, as a timer's message waits
-// behind the painting of its window: the fade-in climbs on a picture, not on an empty
-// window. A hidden window lets its decoded picture and its place in the window system go.
+// by AlphaBlendValueSet. A window on screen lets its timer's events pass until its picture
+// has been painted and handed to the window system, as a timer's message waits behind the
+// painting of its window: the fade-in climbs on a picture, not on an empty window. A hidden
+// window lets its picture and its place in the window system go.
 //
 // Its parts keep the names of its stored definition (resources/reward_form.ui): Image1 is
 // the picture, Timer1 the one-shot timer of the fade-in.
@@ -58,18 +58,22 @@ private:
     void FormDblClick();
     void Timer1Timer();
 
-    // Timer1's events, which wait for the picture's first painting while the window shows.
+    // What the fade-in waits for, until Timer1 stops after it.
+    enum class FadeIn {
+        Unseen, // the window is not on screen, never shown or hidden again: nothing
+        AwaitingPicture, // it is shown, its picture not yet painted and handed over
+        PictureOnScreen, // nothing: the fade-in climbs on the picture
+    };
+    bool FadeInMayBegin() const;
+
     void Timer1Event();
-    bool WaitsForItsPicture() const;
     void PicturePainted();
-    void PictureOnScreen();
     void LetGoWhileHidden();
 
     std::unique_ptr<Ui::TRewardForm> ui;
     GameTimer* Timer1;
     int alphaBlendValue_;
-    bool pictureOnScreen_ = false; // painted since the window was last shown, and handed over
-    bool timerEventWaits_ = false;
+    FadeIn fadeIn_ = FadeIn::Unseen;
     QElapsedTimer shown_; // since the window was last shown
 };
 

@@ -5,6 +5,7 @@
 #include "support/reward_pictures.h"
 #include "ui/pictures/jpeg_picture.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,28 @@ TEST_P(RewardDecoding, DecodesToEveryPixelInRgb)
     EXPECT_EQ(picture.Width, GetParam().width);
     EXPECT_EQ(picture.Height, GetParam().height);
     EXPECT_EQ(picture.Rgb.size(), size_t(GetParam().width) * GetParam().height * 3);
+}
+
+// The screen's layout holds the same colours, each pixel the word 0xffRRGGBB: opaque, red
+// above green above blue, whatever the machine's byte order.
+TEST_P(RewardDecoding, DecodesToTheSameColoursInRgb32Words)
+{
+    const std::vector<uint8_t> bytes = ReadPictureBytes(GetParam().fileName);
+    const zibrac::DecodedJpeg rgb = Decode(bytes);
+    const zibrac::DecodedJpeg words
+        = zibrac::DecodeJpeg(bytes.data(), bytes.size(), zibrac::JpegPixels::Rgb32);
+    EXPECT_EQ(words.Width, GetParam().width);
+    EXPECT_EQ(words.Height, GetParam().height);
+    ASSERT_EQ(words.Rgb.size(), rgb.Rgb.size() / 3 * 4);
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < rgb.Rgb.size() / 3; ++pixel) {
+        uint32_t word;
+        std::memcpy(&word, words.Rgb.data() + pixel * 4, 4);
+        const uint32_t expected = 0xff000000u | uint32_t(rgb.Rgb[pixel * 3]) << 16
+            | uint32_t(rgb.Rgb[pixel * 3 + 1]) << 8 | rgb.Rgb[pixel * 3 + 2];
+        differing += word != expected;
+    }
+    EXPECT_EQ(differing, 0u) << "pixels whose word is not 0xffRRGGBB of their RGB decoding";
 }
 
 // A half-decoded or grey picture has neither deep shadows, nor highlights, nor many colours.

@@ -4,11 +4,14 @@
 #include "support/game_constants.h"
 #include "support/game_session_test.h"
 #include "support/reward_pictures.h"
+#include "ui/pictures/jpeg_picture.h"
 #include "ui/platform/game_timer.h"
 #include "ui/platform/handler.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
 
+#include <QBackingStore>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
@@ -60,6 +63,27 @@ bool FadeInDone(TRewardForm* window)
     return !FindTimer(*window, "Timer1").Enabled();
 }
 
+// A level's picture as the decoder reads it, in Qt's own conversion to the screen's format.
+QImage DecodedByItself(int level)
+{
+    QFile file(QStringLiteral(":/pictures/level%1.jpg").arg(level));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const zibrac::DecodedJpeg decoded = zibrac::DecodeJpeg(
+        reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return QImage(
+        decoded.Rgb.data(), decoded.Width, decoded.Height, decoded.Width * 3, QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The format of the pixels a window paints into, once it has painted.
+QImage::Format BackingStoreFormat(QWidget& window)
+{
+    const auto* pixels = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    return pixels ? pixels->format() : QImage::Format_Invalid;
+}
+
 // The fade-in runs whole at the window's first timer tick, a millisecond after it opens: a
 // second is ample on a busy machine, and a fade-in that never ends fails each test quickly.
 constexpr int kFadeInWithinMs = 1000;
@@ -87,6 +111,7 @@ private slots:
     void TheFadeInBeginsOnceThePictureIsPainted_data();
     void TheFadeInBeginsOnceThePictureIsPainted();
     void AWindowNeverPutOnScreenStillFadesIn();
+    void AWindowClosedBeforeItsPictureFadesInUnseenAtOnce();
     void AClosedWindowLetsItsPictureAndNativeWindowGo();
     void ADamagedPictureReachesTheErrorBox();
 
@@ -155,7 +180,11 @@ void RewardWindowsTest::EachWindowIsItsPicturesSizeBorderlessAndCentred()
     QCOMPARE(window->size(), size);
     auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
     QCOMPARE(picture->geometry(), QRect(QPoint(0, 0), size));
-    QCOMPARE(picture->Image().size(), size);
+    QCOMPARE(picture->Pixels().size(), size);
+    // Kept in the format the window paints into, so that a painting copies it as it is.
+    QVERIFY(QTest::qWaitFor([window] { return FadeInDone(window); }, kFadeInWithinMs));
+    QCOMPARE(picture->Pixels().toImage().format(), BackingStoreFormat(*window));
+    QVERIFY2(picture->Pixels().toImage() == DecodedByItself(level), "not the level's picture");
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window->windowTitle(), QStringLiteral("Double-Clikez pour Fermer"));
     QVERIFY(!window->isModal());
@@ -317,13 +346,37 @@ void RewardWindowsTest::TheFadeInBeginsOnceThePictureIsPainted()
 void RewardWindowsTest::AWindowNeverPutOnScreenStillFadesIn()
 {
     // Shown as far as the game knows, but never exposed: the fade-in gives up waiting for a
-    // painting that never comes, and the timer stops.
+    // painting that never reaches the screen, two seconds after the window was shown, and
+    // the timer stops.
     TForm4 window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
+    QElapsedTimer sinceShown;
+    qint64 climbedAfterMs = -1;
+    connect(&window, &TRewardForm::AlphaBlendValueSet, &window, [&](int value) {
+        if (value == 2)
+            climbedAfterMs = sinceShown.elapsed();
+    });
+    sinceShown.start();
     window.Open();
     QVERIFY(window.isVisible());
     QVERIFY(QTest::qWaitFor([&] { return FadeInDone(&window); }, 5000));
     QCOMPARE(window.AlphaBlendValue(), 255);
+    QVERIFY2(climbedAfterMs >= 2000,
+        qPrintable(QStringLiteral("the fade-in climbed %1 ms after the window was shown, with "
+                                  "no picture on screen")
+                       .arg(climbedAfterMs)));
+}
+
+void RewardWindowsTest::AWindowClosedBeforeItsPictureFadesInUnseenAtOnce()
+{
+    Unlock(1);
+    game_->Click("Button4");
+    QSignalSpy settings(Form2.data(), &TRewardForm::AlphaBlendValueSet);
+    Form2->close(); // before its first timer event, and before its picture is on screen
+    // Out of sight, it has no picture to wait for.
+    QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }, kFadeInWithinMs));
+    QCOMPARE(Values(settings), Ramp(255, 0) + Ramp(1, 255));
+    QVERIFY(!Form2->isVisible());
 }
 
 void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
@@ -333,11 +386,11 @@ void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
     QVERIFY(QTest::qWaitFor([] { return FadeInDone(Form2); }));
     QVERIFY(Form2->testAttribute(Qt::WA_WState_Created));
     auto* picture = Form2->findChild<PictureView*>(QStringLiteral("Image1"));
-    QVERIFY(!picture->Image().isNull());
+    QVERIFY(!picture->Pixels().isNull());
     const QPointer<TRewardForm> closed = Form2.data();
     QVERIFY(closed->backingStore());
     QTest::mouseClick(picture, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return picture->Image().isNull(); }));
+    QVERIFY(QTest::qWaitFor([&] { return picture->Pixels().isNull(); }));
     QVERIFY(!closed->backingStore());
     QVERIFY(!closed->testAttribute(Qt::WA_WState_Created));
     QVERIFY(closed && !closed->isVisible()); // hidden, not destroyed
@@ -345,8 +398,8 @@ void RewardWindowsTest::AClosedWindowLetsItsPictureAndNativeWindowGo()
     // The next opening shows the picture whole again, in a fresh window.
     game_->Click("Button4");
     QVERIFY(Form2 != closed);
-    QCOMPARE(
-        Form2->findChild<PictureView*>(QStringLiteral("Image1"))->Image().size(), QSize(1024, 768));
+    QCOMPARE(Form2->findChild<PictureView*>(QStringLiteral("Image1"))->Pixels().size(),
+        QSize(1024, 768));
 }
 
 void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()
@@ -368,7 +421,7 @@ void RewardWindowsTest::ADamagedPictureReachesTheErrorBox()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().startsWith(QStringLiteral("[error] Image JPEG incorrecte : ")),
         qPrintable(boxes.first()));
-    QVERIFY(view.Image().isNull());
+    QVERIFY(view.Pixels().isNull());
     // The game goes on.
     Unlock(3);
     game_->Click("Button7");
