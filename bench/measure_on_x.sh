@@ -4,7 +4,9 @@
 #   bench/measure_on_x.sh BUILD [RUNS [WHAT...]]
 # with BUILD the build folder (its zibrac, bench/screen_timing and bench/bare_window), RUNS
 # the runs of each (9 unless given), WHAT among start, open, round (on a bare Xvfb) and fade
-# (under openbox and xcompmgr), all four unless given.
+# (under openbox and xcompmgr), all four unless given; and banner, only when asked (about
+# 20 minutes a run): the game with banners of the player's own. BEFORE=GAME sets another
+# build's game beside this one in the banner's runs, each in turn with the bare program.
 set -euo pipefail
 build=$(realpath "$1") runs=${2:-9}
 shift $(($# < 2 ? $# : 2))
@@ -21,6 +23,7 @@ for measure in "${what[@]}"; do
     case $measure in
     start | open) "$timing" "$measure" "$runs" "$game" "$bare" ;;
     round) "$timing" round "$runs" 10 "$game" "$bare" ;;
+    banner) "$timing" banner "$runs" 10 "$bare" ${BEFORE:+"$(realpath "$BEFORE")"} "$game" ;;
     fade) ;;
     *) fail "nothing to measure called '$measure'" ;;
     esac
