@@ -4,9 +4,10 @@
 #   bench/measure_on_x.sh BUILD [RUNS [WHAT...]]
 # with BUILD the build folder (its zibrac, bench/screen_timing and bench/bare_window), RUNS
 # the runs of each (9 unless given), WHAT among start, open, round (on a bare Xvfb) and fade
-# (under openbox and xcompmgr), all four unless given; and banner, only when asked (about
-# 20 minutes a run): the game with banners of the player's own. BEFORE=GAME sets another
-# build's game beside this one in the banner's runs, each in turn with the bare program.
+# (under openbox and xcompmgr), all four unless given; and banner, only when asked (some
+# 3.5 minutes a run for each program): the game with banners of the player's own, where
+# BEFORE="GAME..." sets other builds' games beside this one, each in turn with the bare
+# program.
 set -euo pipefail
 build=$(realpath "$1") runs=${2:-9}
 shift $(($# < 2 ? $# : 2))
@@ -23,7 +24,10 @@ for measure in "${what[@]}"; do
     case $measure in
     start | open) "$timing" "$measure" "$runs" "$game" "$bare" ;;
     round) "$timing" round "$runs" 10 "$game" "$bare" ;;
-    banner) "$timing" banner "$runs" 10 "$bare" ${BEFORE:+"$(realpath "$BEFORE")"} "$game" ;;
+    banner)
+        read -ra before <<<"${BEFORE:-}"
+        "$timing" banner "$runs" 10 "$bare" "${before[@]}" "$game"
+        ;;
     fade) ;;
     *) fail "nothing to measure called '$measure'" ;;
     esac
