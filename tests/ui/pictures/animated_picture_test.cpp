@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The animated-picture control shows every frame a GIF holds, pixel for pixel as Qt's own
-// reader gives it, in its order and for its time, and plays it as often as the file says;
-// and the play area paints the same pixels whatever part of it a repaint reaches.
+// reader gives it, in its order and for its time, and plays it as often as the file says; a
+// picture of one frame is made ready once and then rests; the screen shows each frame where
+// it lies and the parent around it; and the play area paints the same pixels whatever part
+// of it a repaint reaches.
 #include "support/gif_of_frames.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/pictures/embedded_pictures.h"
@@ -197,7 +199,9 @@ void AnimatedPictureTest::EveryPixelShowsAsTheFileHasIt()
 
 void AnimatedPictureTest::EveryFrameShowsInItsTurnForItsOwnTimeHoweverLikeAnother()
 {
-    // Five frames alike but for one pixel or their colours, one of them shown a long time.
+    // Five frames alike but for one pixel or their colours, one of them shown a long time: a
+    // frame kept once for two alike would show for its twin's time, and a likeness judged on
+    // the colour indices alone would merge frames of other colours.
     const std::vector<uint32_t> colours { 0x000000, 0xFF0000, 0x00FF00, 0x0000FF };
     const std::vector<uint8_t> pixels { 0, 1, 2, 3, 1, 2, 3, 0, 2, 3, 0, 1 };
     std::vector<uint8_t> onePixelOff = pixels;
@@ -304,9 +308,8 @@ void AnimatedPictureTest::TheScreenShowsEachFrameWhereItLiesAndTheParentAroundIt
                            .arg(frame)
                            .arg(screen.pixel(10, 10), 8, 16)
                            .arg(screen.pixel(15, 13), 8, 16)));
-        for (const QPoint around : { QPoint(16, 10), QPoint(10, 14), QPoint(89, 49) })
+        for (const QPoint around : { QPoint(5, 5), QPoint(16, 10), QPoint(10, 14), QPoint(89, 49) })
             QCOMPARE(screen.pixel(around), grey);
-        QCOMPARE(screen.pixel(5, 5), grey);
     }
 }
 
