@@ -4,12 +4,14 @@
 // push buttons where the game has its own. A level button shows that level's picture,
 // loaded from its JPEG at the click, in a borderless window of its own, centred, that a
 // click closes and deletes. "Go" moves a 42 x 42 picture every 10 ms and writes five
-// labels at every tick; "Stop" stops it.
+// labels at every tick; "Stop" stops it. Given a GIF file (bare_window BANNER), it plays it
+// at the game's banner's place, as a plain Qt program plays one: a movie on a label.
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -51,7 +53,15 @@ int main(int argc, char** argv)
     auto* panel = new QFrame(&window);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(16, 96, 513, 337);
-    new QLabel(panel);
+    auto* banner = new QLabel(panel);
+    banner->setGeometry(56, 120, 457, 217);
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QMovie movie;
+    if (argc > 1) {
+        movie.setFileName(QString::fromLocal8Bit(argv[1]));
+        banner->setMovie(&movie);
+        movie.start();
+    }
     auto* target = new QLabel(panel);
     target->setGeometry(208, 112, 42, 42);
     target->setStyleSheet(QStringLiteral("background: #3c3"));

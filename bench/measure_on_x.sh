@@ -4,7 +4,10 @@
 #   bench/measure_on_x.sh BUILD [RUNS [WHAT...]]
 # with BUILD the build folder (its zibrac, bench/screen_timing and bench/bare_window), RUNS
 # the runs of each (9 unless given), WHAT among start, open, round (on a bare Xvfb), fade
-# (under openbox and xcompmgr) and close (below), the first four unless given.
+# (under openbox and xcompmgr) and close (below), the first four unless given; and banner,
+# only when asked (some 3.5 minutes a run for each program): the game with banners of the
+# player's own, where BEFORE="GAME..." sets other builds' games beside this one, each in
+# turn with the bare program.
 set -euo pipefail
 build=$(realpath "$1") runs=${2:-9}
 shift $(($# < 2 ? $# : 2))
@@ -137,6 +140,10 @@ for measure in "${what[@]}"; do
     case $measure in
     start | open) "$timing" "$measure" "$runs" "$game" "$bare" ;;
     round) "$timing" round "$runs" 10 "$game" "$bare" ;;
+    banner)
+        read -ra before <<<"${BEFORE:-}"
+        "$timing" banner "$runs" 10 "$bare" "${before[@]}" "$game"
+        ;;
     fade) ;;
     close) measure_close ;;
     *) fail "nothing to measure called '$measure'" ;;

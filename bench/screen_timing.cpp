@@ -21,6 +21,16 @@
 //   screen_timing round RUNS SECONDS GAME BARE
 //                                        processor time during a round, in per cent of one
 //                                        core, from "Go" on for that many seconds
+//   screen_timing banner RUNS SECONDS BARE GAME...
+//                                        with the game's own banner, user banners of 100,
+//                                        300 and 1000 distinct frames and a large still
+//                                        picture in its place (the bare program showing the
+//                                        same file): processor time of the first 30 s after
+//                                        the start, and of its last 20 s, and resident
+//                                        memory then; and during a round of that many
+//                                        seconds, the target's moves a second and processor
+//                                        time. Each GAME is measured in turn with the bare
+//                                        program, so that two builds can be set side by side
 //   screen_timing fade RUNS GAME         under a compositor: the distinct colours the
 //                                        screen shows at a reward window's centre while it
 //                                        fades in and while it fades out, besides the one
@@ -30,6 +40,7 @@
 // pictures there, once, in a first run that is not counted), removed at the end. DISPLAY
 // names the server.
 #include "../tests/e2e/x_extensions.h"
+#include "user_banners.h"
 
 #include <algorithm>
 #include <chrono>
@@ -148,6 +159,8 @@ public:
 
     // Called at every report of painted pixels in a window, with the time it came.
     std::function<void(xcb_window_t, Clock::time_point)> onDamage;
+    // The same, with the report itself: where the pixels lie, and the server's time.
+    std::function<void(const x_extensions::DamageNotify&, Clock::time_point)> onDamageReport;
 
     void Click(Place at, Input what = Input::Release)
     {
@@ -247,6 +260,8 @@ private:
                 found->second.painted = true;
                 if (onDamage)
                     onDamage(damage->drawable, now);
+                if (onDamageReport)
+                    onDamageReport(*damage, now);
             }
         }
     }
@@ -275,6 +290,7 @@ struct Program {
     std::string path;
     std::string directory; // its working directory, its own for the whole run
     bool isGame = false;
+    std::string argument; // its one argument, if any
 };
 
 struct Running {
@@ -293,7 +309,10 @@ Running Start(const Program& program)
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
-        execl(program.path.c_str(), program.path.c_str(), nullptr);
+        if (program.argument.empty())
+            execl(program.path.c_str(), program.path.c_str(), nullptr);
+        else
+            execl(program.path.c_str(), program.path.c_str(), program.argument.c_str(), nullptr);
         _exit(127);
     }
     return running;
@@ -706,6 +725,213 @@ void MeasureFades(Server& server, const Program& program, int runs, Figures& fig
     Stop(started->running);
 }
 
+Program ProgramOf(const char* path, bool isGame);
+
+// ---- banners of the player's own ----------------------------------------------------------
+
+struct Banner {
+    std::string name;
+    std::vector<uint8_t> bytes; // what Animation1.gif holds for its runs
+    bool inARound = true; // measured during a round too
+};
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+}
+
+void PutFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Starts the program and follows it until its main window is mapped and painted: a banner
+// of the player's own has none of the letters the game's own shows.
+std::optional<Started> StartUntilPainted(Server& server, const Program& program)
+{
+    server.Windows().clear();
+    Started started;
+    started.running = Start(program);
+    const bool shown = server.Until(Clock::now() + 20s, [&] {
+        if (!started.main)
+            if (const auto main = MainWindow(server))
+                started.main = *main;
+        return started.main && server.Windows()[started.main].mapped
+            && server.Windows()[started.main].painted;
+    });
+    if (!shown) {
+        Stop(started.running);
+        return std::nullopt;
+    }
+    return started;
+}
+
+void Idle(Server& server, Clock::time_point until)
+{
+    server.Until(until, [] { return false; });
+}
+
+void MeasureBannerStart(
+    Server& server, const Program& program, const std::string& banner, Figures& figures)
+{
+    std::optional<Started> started = StartUntilPainted(server, program);
+    if (!started)
+        Fail("its main window was never painted", program);
+    const pid_t pid = started->running.pid;
+    Idle(server, started->running.started + 10s);
+    const double atTen = ProcessorSeconds(pid);
+    Idle(server, started->running.started + 30s);
+    const double atThirty = ProcessorSeconds(pid);
+    figures.Add(banner + "_cpu_first_30s_s", atThirty);
+    figures.Add(banner + "_cpu_10_to_30s_percent", 100 * (atThirty - atTen) / 20);
+    figures.Add(banner + "_rss_30s_MiB", double(StatusKiB(pid, "VmRSS")) / 1024);
+    figures.Add(banner + "_peak_rss_30s_MiB", double(StatusKiB(pid, "VmHWM")) / 1024);
+    Stop(started->running);
+}
+
+// The target's moves, seen in the paintings of the play area. At difficulty 0 every move
+// takes the target 3 pixels along each axis, so a painting of the target alone is the old
+// and the new place together, 45 x 45 pixels; a painting that merged it with the banner's
+// tells nothing and is passed over. Between two places seen, the target made as many moves
+// as the larger of the two distances over 3: a turn on one axis leaves the other to count.
+class TargetMoves {
+public:
+    void Report(const x_extensions::DamageNotify& damage, Clock::time_point at)
+    {
+        if (damage.timestamp != paintingTime_)
+            EndPainting();
+        paintingTime_ = damage.timestamp;
+        if (!painting_)
+            painting_ = at;
+        const int left = damage.areaX, top = damage.areaY;
+        const int right = left + damage.areaWidth, bottom = top + damage.areaHeight;
+        if (damage.areaWidth > 48 || damage.areaHeight > 48 || left < kPlayLeft || top < kPlayTop
+            || right > kPlayRight || bottom > kPlayBottom)
+            return;
+        box_ = box_.empty ? Box { left, top, right, bottom, false }
+                          : Box { std::min(box_.left, left), std::min(box_.top, top),
+                                std::max(box_.right, right), std::max(box_.bottom, bottom), false };
+    }
+
+    double PerSecond() const
+    {
+        return seen_ < 2 ? 0 : double(moves_) / (Milliseconds(last_ - first_) / 1000);
+    }
+
+private:
+    static constexpr int kPlayLeft = 16, kPlayTop = 96, kPlayRight = 529, kPlayBottom = 433;
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool empty = true;
+    };
+
+    void EndPainting()
+    {
+        if (!box_.empty && box_.right - box_.left == 45 && box_.bottom - box_.top == 45) {
+            if (seen_ > 0)
+                moves_
+                    += (std::max(std::abs(box_.left - place_.left), std::abs(box_.top - place_.top))
+                           + 1)
+                    / 3;
+            if (seen_++ == 0)
+                first_ = *painting_;
+            last_ = *painting_;
+            place_ = box_;
+        }
+        box_ = Box {};
+        painting_.reset();
+    }
+
+    uint32_t paintingTime_ = 0;
+    std::optional<Clock::time_point> painting_;
+    Box box_;
+    Box place_;
+    long moves_ = 0, seen_ = 0;
+    Clock::time_point first_, last_;
+};
+
+void MeasureBannerRound(Server& server, const Program& program, const std::string& banner,
+    double seconds, Figures& figures)
+{
+    std::optional<Started> started = StartUntilPainted(server, program);
+    if (!started)
+        Fail("its main window was never painted", program);
+    server.Click(ClientPlace(server, started->main, kGo));
+    Idle(server, Clock::now() + 1s);
+    TargetMoves moves;
+    const xcb_window_t main = started->main;
+    server.onDamageReport = [&](const x_extensions::DamageNotify& damage, Clock::time_point at) {
+        if (damage.drawable == main)
+            moves.Report(damage, at);
+    };
+    const double before = ProcessorSeconds(started->running.pid);
+    const auto from = Clock::now();
+    Idle(server, from + std::chrono::milliseconds(int(seconds * 1000)));
+    const double used = ProcessorSeconds(started->running.pid) - before;
+    server.onDamageReport = nullptr;
+    figures.Add(
+        banner + "_round_cpu_percent", 100 * used / (Milliseconds(Clock::now() - from) / 1000));
+    figures.Add(banner + "_target_moves_per_s", moves.PerSecond());
+    server.Click(ClientPlace(server, started->main, kStop));
+    Stop(started->running);
+}
+
+// Lets the game write its two pictures where it starts, as at its first start anywhere.
+void WriteGamePictures(Server& server, const Program& game)
+{
+    std::optional<Started> started = StartUntilPainted(server, game);
+    if (!started)
+        Fail("its main window was never painted", game);
+    const std::string banner = game.directory + "/Animation1.gif";
+    if (!server.Until(Clock::now() + 10s, [&] { return !FileBytes(banner).empty(); }))
+        Fail("it never wrote its pictures", game);
+    Idle(server, Clock::now() + 1s);
+    Stop(started->running);
+}
+
+int MeasureBanners(Server& server, int runs, double seconds, const char* bare,
+    const std::vector<const char*>& games)
+{
+    // Each program starts in a folder of its own, so a path is taken from here.
+    Program bareProgram = ProgramOf(std::filesystem::absolute(bare).c_str(), false);
+    bareProgram.argument = "Animation1.gif";
+    std::vector<Program> gamePrograms;
+    for (const char* game : games) {
+        gamePrograms.push_back(ProgramOf(std::filesystem::absolute(game).c_str(), true));
+        WriteGamePictures(server, gamePrograms.back());
+    }
+    const std::vector<Banner> banners {
+        { "own", FileBytes(gamePrograms[0].directory + "/Animation1.gif") },
+        { "f100", user_banners::DistinctFrames(100) },
+        { "f300", user_banners::DistinctFrames(300) },
+        { "f1000", user_banners::DistinctFrames(1000) },
+        { "still", user_banners::LargeStill(), false }
+    };
+    std::vector<Program*> programs { &bareProgram };
+    for (Program& game : gamePrograms)
+        programs.push_back(&game);
+    std::vector<Figures> figures(programs.size());
+    for (int run = 0; run < runs; ++run)
+        for (const Banner& banner : banners)
+            for (size_t i = 0; i < programs.size(); ++i) {
+                PutFile(programs[i]->directory + "/Animation1.gif", banner.bytes);
+                MeasureBannerStart(server, *programs[i], banner.name, figures[i]);
+                if (banner.inARound)
+                    MeasureBannerRound(server, *programs[i], banner.name, seconds, figures[i]);
+            }
+    Print("bare", figures[0]);
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const std::string who = "game" + std::to_string(i);
+        std::printf("%s: %s\n", who.c_str(), programs[i]->path.c_str());
+        Print(who.c_str(), figures[i]);
+    }
+    for (const Program* program : programs)
+        std::filesystem::remove_all(program->directory);
+    return 0;
+}
+
 Program ProgramOf(const char* path, bool isGame)
 {
     char scratch[] = "/tmp/screen-timing-XXXXXX";
@@ -713,7 +939,7 @@ Program ProgramOf(const char* path, bool isGame)
         std::perror("mkdtemp");
         std::exit(2);
     }
-    return { path, scratch, isGame };
+    return { path, scratch, isGame, {} };
 }
 
 int Usage()
@@ -721,6 +947,7 @@ int Usage()
     std::fprintf(stderr,
         "usage: screen_timing start|open RUNS GAME BARE\n"
         "       screen_timing round RUNS SECONDS GAME BARE\n"
+        "       screen_timing banner RUNS SECONDS BARE GAME...\n"
         "       screen_timing fade RUNS GAME\n");
     return 2;
 }
@@ -734,6 +961,12 @@ int main(int argc, char** argv)
     const std::string what = argv[1];
     const int runs = std::atoi(argv[2]);
     Server server;
+    if (what == "banner") {
+        if (argc < 6)
+            return Usage();
+        return MeasureBanners(server, runs, std::atof(argv[3]), argv[4],
+            std::vector<const char*>(argv + 5, argv + argc));
+    }
     if (what == "fade") {
         Program game = ProgramOf(argv[3], true);
         Figures figures;

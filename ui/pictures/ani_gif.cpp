@@ -102,15 +102,12 @@ struct Frame {
     int delayMs = 0;
 };
 
-// A frame to keep: a picture like one kept already is kept once, shared (an animation that
-// sways forth and back shows most of its pictures twice).
-Frame Kept(const std::vector<Frame>& kept, const QImage& frame, int delayMs)
+// Every frame is kept on its own, even one just like another: the worst file the bounds let
+// through has all its frames different, up to 8 Mi pixels of them, which sharing would not
+// make one less; and the twins of the game's own banner would spare a few hundred KiB.
+Frame Decoded(const QImageReader& reader, const QImage& frame)
 {
-    const QImage picture = AsPalettePicture(frame);
-    for (const Frame& earlier : kept)
-        if (earlier.picture == picture)
-            return { earlier.picture, delayMs };
-    return { picture, delayMs };
+    return { AsPalettePicture(frame), reader.nextImageDelay() };
 }
 
 } // namespace
@@ -160,7 +157,7 @@ void TAniGIF::LoadGIFData(QByteArray bytes, const QString& name)
     const QImage first = source.reader.read();
     if (first.isNull())
         RaiseLoadError(name, QStringLiteral("image GIF illisible"));
-    next->frames.push_back(Kept({}, first, source.reader.nextImageDelay()));
+    next->frames.push_back(Decoded(source.reader, first));
     next->shown = QPixmap::fromImage(next->frames.front().picture);
     next->next.setSingleShot(true);
     connect(&next->next, &QTimer::timeout, this, &TAniGIF::ShowNextFrame);
@@ -178,7 +175,7 @@ void TAniGIF::ShowNextFrame()
         const bool more = reader.canRead();
         const QImage frame = more ? reader.read() : QImage();
         if (!frame.isNull()) {
-            playing.frames.push_back(Kept(playing.frames, frame, reader.nextImageDelay()));
+            playing.frames.push_back(Decoded(reader, frame));
         } else {
             // The end of the file plays again as often as the file says; a frame that cannot
             // be read ends the playing there.
@@ -187,17 +184,21 @@ void TAniGIF::ShowNextFrame()
         }
     }
     if (following == playing.frames.size()) {
-        if (playing.passesLeft == 0)
-            return; // played as often as it was to be: the last frame stays
+        // Played as often as it was to be, or a single picture, which looping would only
+        // convert and paint again as it was: the frame on show stays, and the timer rests.
+        if (playing.passesLeft == 0 || playing.frames.size() == 1)
+            return;
         if (playing.passesLeft > 0)
             --playing.passesLeft;
         following = 0;
     }
     playing.current = following;
+    const QRect before = playing.shown.rect();
     playing.shown = QPixmap(); // one frame ready to paint at a time, never two
     playing.shown = QPixmap::fromImage(playing.frames[following].picture);
     playing.next.start(playing.frames[following].delayMs);
-    update();
+    // Only where the frames lie: a small picture in a large control leaves the rest as it is.
+    update(before | playing.shown.rect());
 }
 
 QPixmap TAniGIF::CurrentFrame() const

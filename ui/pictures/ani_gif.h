@@ -13,7 +13,9 @@
 //
 // Each frame is decoded once, as it is first played, and kept as a palette picture (a GIF's
 // frame has no more than 256 colours): looping replays them without decoding again, at a
-// quarter of the memory of 32-bit frames. Only the frame on show is kept ready to paint.
+// quarter of the memory of 32-bit frames. Only the frame on show is kept ready to paint, and
+// only where the frames lie is painted again. A picture of a single frame is made ready once
+// and stays, however often its file says to loop.
 class TAniGIF : public QWidget {
     Q_OBJECT
 

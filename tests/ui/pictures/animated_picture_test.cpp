@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The animated-picture control shows every frame a GIF holds, pixel for pixel as Qt's own
-// reader gives it, in its order and for its time, and plays it as often as the file says;
-// and the play area paints the same pixels whatever part of it a repaint reaches.
+// reader gives it, in its order and for its time, and plays it as often as the file says; a
+// picture of one frame is made ready once and then rests; the screen shows each frame where
+// it lies and the parent around it; and the play area paints the same pixels whatever part
+// of it a repaint reaches.
+#include "support/gif_of_frames.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/pictures/embedded_pictures.h"
 #include "ui/platform/bevel_panel.h"
@@ -9,6 +12,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <vector>
@@ -92,6 +96,32 @@ QByteArray GifOf(const std::vector<std::vector<int>>& frames, int width, int hun
     return gif;
 }
 
+QByteArray Bytes(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Counts the control's paintings.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& watched) { watched.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// What the window system was last given to show of the window: its own painting, not a
+// fresh one made for the asking.
+QImage OnScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
 } // namespace
 
 class AnimatedPictureTest : public QObject {
@@ -102,6 +132,10 @@ private slots:
     void APicturePlaysAsOftenAsItsFileSays_data();
     void APicturePlaysAsOftenAsItsFileSays();
     void EveryPixelShowsAsTheFileHasIt();
+    void EveryFrameShowsInItsTurnForItsOwnTimeHoweverLikeAnother();
+    void ASinglePictureStaysAsShownWhateverItsLooping_data();
+    void ASinglePictureStaysAsShownWhateverItsLooping();
+    void TheScreenShowsEachFrameWhereItLiesAndTheParentAroundIt();
     void ThePlayAreaPaintsTheSamePixelsWhateverARepaintReaches();
 };
 
@@ -161,6 +195,122 @@ void AnimatedPictureTest::EveryPixelShowsAsTheFileHasIt()
     TAniGIF control;
     control.LoadGIFData(gif, QStringLiteral("pixels.gif"));
     QCOMPARE(control.CurrentFrame().toImage(), frames.front());
+}
+
+void AnimatedPictureTest::EveryFrameShowsInItsTurnForItsOwnTimeHoweverLikeAnother()
+{
+    // Five frames alike but for one pixel or their colours, one of them shown a long time: a
+    // frame kept once for two alike would show for its twin's time, and a likeness judged on
+    // the colour indices alone would merge frames of other colours.
+    const std::vector<uint32_t> colours { 0x000000, 0xFF0000, 0x00FF00, 0x0000FF };
+    const std::vector<uint8_t> pixels { 0, 1, 2, 3, 1, 2, 3, 0, 2, 3, 0, 1 };
+    std::vector<uint8_t> onePixelOff = pixels;
+    onePixelOff.back() = 2;
+    const std::vector<uint32_t> swapped { 0x000000, 0x00FF00, 0xFF0000, 0x0000FF };
+    const std::vector<IndexedFrame> written {
+        { colours, pixels, 2 },
+        { colours, pixels, 40 }, // the same picture again, for a longer time
+        { colours, onePixelOff, 2 },
+        { swapped, pixels, 2 }, // the same indices in other colours
+        { colours, pixels, 2 },
+    };
+    const QByteArray gif = Bytes(GifOfIndexedFrames(4, 3, written, -1));
+    const std::vector<QImage> frames = FramesOf(gif);
+    QCOMPARE(frames.size(), written.size());
+    QVERIFY(frames[2] != frames[0] && frames[3] != frames[0]);
+    TAniGIF control;
+    control.LoadGIFData(gif, QStringLiteral("alike.gif"));
+    std::vector<QImage> shown { control.CurrentFrame().toImage() };
+    std::vector<qint64> shownForMs;
+    qint64 key = control.CurrentFrame().cacheKey();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000 && shown.size() < written.size()) {
+        QTest::qWait(1);
+        if (const QPixmap frame = control.CurrentFrame(); frame.cacheKey() != key) {
+            key = frame.cacheKey();
+            shownForMs.push_back(clock.restart());
+            shown.push_back(frame.toImage());
+        }
+    }
+    QCOMPARE(shown.size(), frames.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        QVERIFY2(shown[i] == frames[i], qPrintable(QString::number(i)));
+    // A timer may wake a little early, never a great deal.
+    QVERIFY2(shownForMs[1] >= 360, qPrintable(QString::number(shownForMs[1])));
+}
+
+void AnimatedPictureTest::ASinglePictureStaysAsShownWhateverItsLooping_data()
+{
+    QTest::addColumn<int>("loops");
+    QTest::newRow("for ever") << 0;
+    QTest::newRow("twice more") << 2;
+    QTest::newRow("no looping said") << -1;
+}
+
+void AnimatedPictureTest::ASinglePictureStaysAsShownWhateverItsLooping()
+{
+    QFETCH(int, loops);
+    const IndexedFrame still { { 0xFF0000, 0x0000FF }, { 0, 1, 1, 0 }, 2 };
+    const QByteArray gif = Bytes(GifOfIndexedFrames(2, 2, { still }, loops));
+    TAniGIF control;
+    control.resize(20, 20);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    PaintCounter counter(control);
+    control.LoadGIFData(gif, QStringLiteral("still.gif"));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return counter.paints > 0; }, 2000), "the picture never painted");
+    QTest::qWait(50); // its first delay over
+    const qint64 converted = control.CurrentFrame().cacheKey();
+    counter.paints = 0;
+    // Twenty-five delays: a looping picture would come round that often.
+    QTest::qWait(500);
+    QCOMPARE(control.CurrentFrame().cacheKey(), converted);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(control.CurrentFrame().toImage(), FramesOf(gif).front());
+}
+
+void AnimatedPictureTest::TheScreenShowsEachFrameWhereItLiesAndTheParentAroundIt()
+{
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette background = parent.palette();
+    background.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    parent.setPalette(background);
+    parent.resize(100, 60);
+    TAniGIF control(&parent);
+    control.setGeometry(10, 10, 80, 40);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    // Three small frames in a larger control, each a colour of its own, for ever.
+    const std::vector<uint32_t> colours { 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00 };
+    std::vector<IndexedFrame> written;
+    for (uint8_t frame = 0; frame < 3; ++frame)
+        written.push_back({ colours, std::vector<uint8_t>(6 * 4, frame), 5 });
+    written[1].indices[6 * 3 + 5] = 3; // the bottom right corner of the second
+    const QByteArray gif = Bytes(GifOfIndexedFrames(6, 4, written, 0));
+    control.LoadGIFData(gif, QStringLiteral("small.gif"));
+    const QRgb grey = qRgb(0x80, 0x80, 0x80);
+    for (size_t passed = 0; passed < 2 * written.size(); ++passed) {
+        const size_t frame = passed % written.size();
+        const QRgb colour = 0xFF000000 | colours[frame];
+        const QRgb corner = frame == 1 ? 0xFF000000 | colours[3] : colour;
+        QImage screen;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                screen = OnScreen(parent);
+                return screen.pixel(10, 10) == colour && screen.pixel(15, 13) == corner;
+            },
+            2000);
+        QVERIFY2(shown,
+            qPrintable(QStringLiteral("frame %1 never came on screen: %2 and %3 at its corners")
+                           .arg(frame)
+                           .arg(screen.pixel(10, 10), 8, 16)
+                           .arg(screen.pixel(15, 13), 8, 16)));
+        for (const QPoint around : { QPoint(5, 5), QPoint(16, 10), QPoint(10, 14), QPoint(89, 49) })
+            QCOMPARE(screen.pixel(around), grey);
+    }
 }
 
 void AnimatedPictureTest::ThePlayAreaPaintsTheSamePixelsWhateverARepaintReaches()
