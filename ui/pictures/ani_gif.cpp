@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <new>
 #include <vector>
 
 namespace {
@@ -71,6 +72,9 @@ QImage AsPalettePicture(const QImage& frame)
 {
     const QImage colours = frame.convertToFormat(QImage::Format_ARGB32);
     QImage palette(colours.size(), QImage::Format_Indexed8);
+    // Qt answers a picture it found no memory for with an empty one, without rows to write.
+    if (colours.isNull() || palette.isNull())
+        throw std::bad_alloc();
     QList<QRgb> table;
     QHash<QRgb, uchar> indexOf;
     for (int y = 0; y < colours.height(); ++y) {
