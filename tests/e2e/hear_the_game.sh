@@ -7,8 +7,8 @@
 #   keyboard  the track bar (End, Home, and found again after a move), back to "Go Go Go !!!"
 #             (space), "Stop", a code and the first reward window, closed by Escape
 #   time-out  a round left to run out on its clock
-# Orca runs with a home, settings and runtime folder of its own in the scratch folder, and
-# without a speech server: it logs what it would say.
+# Orca runs with the home and runtime folder the test gives everything it starts, settings
+# of its own in the scratch folder, and without a speech server: it logs what it would say.
 set -euo pipefail
 game=$(realpath "$1") session=$2
 export LANG=C.UTF-8 # orca's own words (the roles) in English, the game's in French
@@ -36,11 +36,7 @@ start_x_server -ardelay 30000
 export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-export HOME=$scratch/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$scratch/orca-settings"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$scratch/orca-settings"
 
 # The D-Bus session; it starts the accessibility bus and its registry when the first one asks.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" >"$scratch/dbus.log" 2>&1 &
