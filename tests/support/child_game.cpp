@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/child_game.h"
 
+#include "support/ends_with_the_test.h"
 #include "support/game_session.h"
 #include "ui/startup.h"
 
 #include <QDir>
+#include <unistd.h>
 
 void StartChild(QProcess& process, const ChildCase& child, const QStringList& arguments)
 {
+    const pid_t test = getpid();
+    process.setChildProcessModifier([test] { test_support::EndWithTheTest(test); });
     process.start(QCoreApplication::applicationFilePath(),
         QStringList { QLatin1String(child.flag) } + arguments);
 }

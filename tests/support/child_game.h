@@ -22,7 +22,8 @@ struct ChildCase {
     int (*run)(int& argc, char** argv);
 };
 
-// Starts this test program again as the case's child, with the case's arguments.
+// Starts this test program again as the case's child, with the case's arguments; the child
+// ends with the test, should the test be killed.
 void StartChild(QProcess& process, const ChildCase& child, const QStringList& arguments);
 
 // The test program's entry: started as the case's child it runs the case, otherwise the
