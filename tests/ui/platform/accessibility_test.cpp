@@ -106,6 +106,16 @@ struct Screen {
     }
 };
 
+// The report of a round stopped before its clock's first tick: no score, no rate.
+const QString kUnplayedReport
+    = QStringLiteral("Tirs : 0, Gagnés : 0, Temps : 0 secondes, Réussite : 100%");
+
+// What the track bar is called at each of its positions.
+const QStringList kDifficultyNames = { QStringLiteral("Facile"),
+    QStringLiteral("Entre Facile et Intermédiaire"), QStringLiteral("Intermédiaire"),
+    QStringLiteral("Entre Intermédiaire et Malade de la gachette"),
+    QStringLiteral("Malade de la gachette") };
+
 } // namespace
 
 class AccessibilityTest : public GameSessionTest {
@@ -255,7 +265,8 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
         QTest::keyClicks(focused, QStringLiteral("Lune grise"));
     tabTo("Button10");
     press(Qt::Key_Space);
-    QCOMPARE(game_->Boxes().TakeTexts().size(), 1); // the code's message, closed by Enter
+    // The code's message, closed by Enter.
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { QStringLiteral("Niveau 1 débloqué") });
     tabTo("Button4");
     press(Qt::Key_Space);
     QVERIFY(Form2->isVisible());
@@ -287,34 +298,34 @@ void AccessibilityTest::OpenFirstReward()
     QVERIFY(Form2 && Form2->isVisible());
 }
 
-// The keys go to the track bar as a player presses them; at 0, 2 and 4 the name is the
-// label's under it, word for word.
+// The keys go to the track bar as a player presses them, and each move is said by the name
+// of the position it reached; at 0, 2 and 4 the name is the label's under it, word for word.
 void AccessibilityTest::TheDifficultyIsHeardByItsName_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("positions"); // after each key
     QTest::addColumn<QString>("label");
-    QTest::newRow("back to the left end") << QList<int> { Qt::Key_End, Qt::Key_Home } << 0
-                                          << QStringLiteral("Facile") << QStringLiteral("Label9");
-    QTest::newRow("one step") << QList<int> { Qt::Key_Right } << 1
-                              << QStringLiteral("Entre Facile et Intermédiaire") << QString();
-    QTest::newRow("the middle") << QList<int> { Qt::Key_Right, Qt::Key_Right } << 2
-                                << QStringLiteral("Intermédiaire") << QStringLiteral("Label10");
+    QTest::newRow("back to the left end") << QList<int> { Qt::Key_End, Qt::Key_Home }
+                                          << QList<int> { 4, 0 } << QStringLiteral("Label9");
+    QTest::newRow("one step") << QList<int> { Qt::Key_Right } << QList<int> { 1 } << QString();
+    QTest::newRow("the middle") << QList<int> { Qt::Key_Right, Qt::Key_Right }
+                                << QList<int> { 1, 2 } << QStringLiteral("Label10");
     QTest::newRow("one short of the right end")
-        << QList<int> { Qt::Key_End, Qt::Key_Left } << 3
-        << QStringLiteral("Entre Intermédiaire et Malade de la gachette") << QString();
+        << QList<int> { Qt::Key_End, Qt::Key_Left } << QList<int> { 4, 3 } << QString();
     QTest::newRow("the right end")
-        << QList<int> { Qt::Key_End } << 4 << QStringLiteral("Malade de la gachette")
-        << QStringLiteral("Label11");
+        << QList<int> { Qt::Key_End } << QList<int> { 4 } << QStringLiteral("Label11");
 }
 
 void AccessibilityTest::TheDifficultyIsHeardByItsName()
 {
     QFETCH(QList<int>, keys);
-    QFETCH(int, position);
-    QFETCH(QString, name);
+    QFETCH(QList<int>, positions);
     QFETCH(QString, label);
+    const int position = positions.last();
+    const QString name = kDifficultyNames.at(position);
+    QStringList names; // every move said, not only the last
+    for (const int each : positions)
+        names << kDifficultyNames.at(each);
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     QAccessibleInterface* accessible = Accessible(trackBar);
     // Read as the track bar takes the focus, before any move.
@@ -327,8 +338,7 @@ void AccessibilityTest::TheDifficultyIsHeardByItsName()
         QTest::keyClick(trackBar, Qt::Key(key));
     QCOMPARE(trackBar->value(), position);
     QCOMPARE(accessible->text(QAccessible::Description), name);
-    QCOMPARE(Said(*said).size(), keys.size()); // every move said, not only the last
-    QCOMPARE(Said(*said).last(), name);
+    QCOMPARE(Said(*said), names);
     QCOMPARE(LastSaid(game_->Main()), name);
     QCOMPARE(
         accessible->text(QAccessible::Name), QStringLiteral("Choix du niveau de difficultées :"));
@@ -420,7 +430,7 @@ void AccessibilityTest::SayingLeavesTheScreenAndTheFocusAlone()
         return;
     Screen before = Screen::Now();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    QCOMPARE(Said(*said).size(), 1);
+    QCOMPARE(Said(*said), QStringList { kDifficultyNames.last() });
     Screen after = Screen::Now();
     QCOMPARE(after.focus, before.focus);
     QCOMPARE(after.shown, before.shown);
@@ -430,7 +440,7 @@ void AccessibilityTest::SayingLeavesTheScreenAndTheFocusAlone()
     QTRY_COMPARE(QApplication::focusWidget(), stop);
     before = Screen::Now();
     QTest::keyClick(stop, Qt::Key_Space); // the report of a round never played
-    QCOMPARE(Said(*said).size(), 2);
+    QCOMPARE(Said(*said), (QStringList { kDifficultyNames.last(), kUnplayedReport }));
     after = Screen::Now();
     QCOMPARE(after.focus, stop);
     QCOMPARE(after.shown, before.shown);
@@ -464,7 +474,7 @@ void AccessibilityTest::TheStatusBarHoldsOnlyTheLastTextSaid()
     QVERIFY(QAccessible::uniqueId(second) != firstId);
     QCOMPARE(QAccessible::accessibleInterface(firstId), nullptr);
     QCOMPARE(second->text(QAccessible::Name), LastSaid(game_->Main()));
-    QVERIFY(second->text(QAccessible::Name).startsWith(QStringLiteral("Tirs : 0, ")));
+    QCOMPARE(second->text(QAccessible::Name), kUnplayedReport);
     QCOMPARE(main->childCount(), controls + 1);
 }
 
