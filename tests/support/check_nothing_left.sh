@@ -31,7 +31,8 @@ echo "\$scratch" >"$record.folder"
 sleep infinity
 SCRIPT
 chmod +x "$scratch/killed_test.sh"
-"$scratch/killed_test.sh" &
+# Its output goes to a file: what it left must not hold this test's output open.
+"$scratch/killed_test.sh" >"$scratch/killed_test.log" 2>&1 &
 test_pid=$!
 helpers+=($test_pid)
 three_started() { [[ -s "$record.folder" && $(wc -l <"$record.pids") -eq 3 ]]; }
@@ -39,6 +40,8 @@ poll 20 three_started || fail "the script's test did not start its three process
 mapfile -t started <"$record.pids"
 helpers+=("${started[@]}")
 folder=$(cat "$record.folder")
+# Should the check fail, whatever the killed test left ends here.
+trap 'end_test_processes "$folder"; rm -rf "$folder"; cleanup' EXIT
 for variable in HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR; do
     value=$(sed -n "s/^$variable=//p" "$record.env")
     [[ "$value" == "$folder"/* && -d "$value" ]] ||
@@ -52,7 +55,7 @@ poll 10 none_alive "${started[@]}" ||
 poll 10 test ! -e "$folder" || fail "10 s after the script's test was killed, its folder $folder is still there"
 
 # The C++ test: its StartChild child and its RunProgram child.
-"$children_program" >"$scratch/children.out" &
+"$children_program" >"$scratch/children.out" 2>&1 &
 program_pid=$!
 helpers+=($program_pid)
 two_children() { grep -qx ready "$scratch/children.out" && (($(pgrep -c -P "$program_pid") == 2)); }
