@@ -83,7 +83,10 @@ void DeafWindowManagerTest::TheShrinkStopsWaitingAfterAFewRefusedChanges()
     QFETCH(int, mostRefused);
     QProcess game;
     StartChild(game, kCloseUnder, { QString::number(appliedBeforeDeaf) });
-    QVERIFY(game.waitForFinished(60000));
+    // A second or so each; three cases bounded well inside the test's time limit.
+    const QString late
+        = ChildEndedWithin(game, 12, QStringLiteral("The game's end after its close"));
+    QVERIFY2(late.isEmpty(), qPrintable(late));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
     const QString report = QString::fromLocal8Bit(game.readAllStandardOutput()).trimmed();

@@ -16,6 +16,20 @@ void StartChild(QProcess& process, const ChildCase& child, const QStringList& ar
         QStringList { QLatin1String(child.flag) } + arguments);
 }
 
+QString ChildEndedWithin(QProcess& process, int seconds, const QString& waitedFor)
+{
+    if (process.waitForFinished(seconds * 1000))
+        return {};
+    process.kill();
+    process.waitForFinished();
+    return QStringLiteral("%1 did not happen within %2 s; the child wrote: %3")
+        .arg(waitedFor)
+        .arg(seconds)
+        .arg(
+            QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())
+                .trimmed());
+}
+
 ChildGame::ChildGame(int& argc, char** argv, const QString& directory)
     : qtApplication_(argc, argv)
 {
