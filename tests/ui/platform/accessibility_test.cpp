@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -35,6 +36,16 @@ QString Focused()
 {
     QWidget* focused = QApplication::focusWidget();
     return focused ? focused->objectName() : QStringLiteral("(no control has the focus)");
+}
+
+// Waits for the window system to hand the focus over, for at most the time given; the
+// caller then compares. (A failing QTRY_ would wait three times as long, to say how late
+// the focus came: a focus that never comes would have every case wait past the test's
+// time limit.)
+constexpr int kFocusWithinMs = 2000;
+void WaitForTheFocus(const std::function<bool()>& arrived)
+{
+    (void)QTest::qWaitFor(arrived, kFocusWithinMs);
 }
 
 // The objects a screen reader reaches by walking down from the interface.
@@ -244,7 +255,9 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
             QTest::keyClick(focused, key);
     };
     const auto tabTo = [&](const char* name) {
-        QTRY_VERIFY(QApplication::focusWidget()); // back once the window system says so
+        // Back once the window system says so.
+        WaitForTheFocus([] { return QApplication::focusWidget() != nullptr; });
+        QVERIFY2(QApplication::focusWidget(), "no control has the focus");
         for (int i = 0; i < 20 && QApplication::focusWidget() && Focused() != QLatin1String(name);
              ++i)
             press(Qt::Key_Tab);
@@ -286,7 +299,8 @@ void AccessibilityTest::FocusTrackBar()
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     trackBar->setFocus(Qt::TabFocusReason);
     // At once in the active window; a window that never gets it fails each case quickly.
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), trackBar, 1000);
+    WaitForTheFocus([trackBar] { return QApplication::focusWidget() == trackBar; });
+    QCOMPARE(QApplication::focusWidget(), trackBar);
 }
 
 void AccessibilityTest::OpenFirstReward()
@@ -357,7 +371,9 @@ void AccessibilityTest::ADifficultyResetByTheGameIsNotSaid()
     const auto said = ListenToMain();
     OpenFirstReward();
     QTest::keyClick(Form2.data(), Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::focusWidget(), game_->Find<QWidget>("Button4"));
+    QWidget* button = game_->Find<QWidget>("Button4");
+    WaitForTheFocus([button] { return QApplication::focusWidget() == button; });
+    QCOMPARE(QApplication::focusWidget(), button);
     QCOMPARE(game_->Find<QSlider>("TrackBar1")->value(), 0);
     QCOMPARE(Accessible(game_->Find<QSlider>("TrackBar1"))->text(QAccessible::Description),
         QStringLiteral("Facile"));
@@ -437,7 +453,8 @@ void AccessibilityTest::SayingLeavesTheScreenAndTheFocusAlone()
 
     auto* stop = game_->Find<QWidget>("Button2");
     stop->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), stop);
+    WaitForTheFocus([stop] { return QApplication::focusWidget() == stop; });
+    QCOMPARE(QApplication::focusWidget(), stop);
     before = Screen::Now();
     QTest::keyClick(stop, Qt::Key_Space); // the report of a round never played
     QCOMPARE(Said(*said), (QStringList { kDifficultyNames.last(), kUnplayedReport }));
@@ -497,7 +514,9 @@ void AccessibilityTest::ARewardWindowSaysWhatItIsAndHowToCloseIt()
     TRewardForm* window = windows.at(level - 1);
     QVERIFY(window && window->isVisible());
     auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), picture, 2000); // once activated
+    // Once the window is activated.
+    WaitForTheFocus([picture] { return QApplication::focusWidget() == picture; });
+    QCOMPARE(QApplication::focusWidget(), picture);
     QAccessibleInterface* accessible = Accessible(picture);
     QCOMPARE(accessible->role(), QAccessible::Graphic);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Image du niveau %1").arg(level));
