@@ -138,6 +138,7 @@ done
 xdotool search --onlyvisible --name '^Jeu de Zibrac$' >/dev/null && fail "a box of Infos... stayed open"
 
 click 588 104 # "Stop"
+# Text's pixels: how many are dark depends on the font's rendering; no report shows none.
 report_shown() { shot report && ink=$(count report "${report[@]}" ink) && (( ink > 60 )); }
 poll 20 report_shown || fail "no report after Stop ($ink pixels of text)"
 
@@ -216,7 +217,9 @@ for changes in $PAINT_ORDER; do
         fail "opacity changes before the first painting, level by level: $PAINT_ORDER"
 done
 
-# The close asked as a window manager asks it: the shrink, watched change by change.
+# The close asked as a window manager asks it: the shrink, watched change by change. A
+# window manager may apply two of the game's changes at once, so a size or two may be
+# skipped; the centre strays by at most the 6 px of a width change before its move.
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
 (( SHRINK_DISORDER == 0 )) || fail "$SHRINK_DISORDER sizes of the shrink were skipped or out of order"
 (( SHRINK_SIZES >= 95 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
