@@ -6,9 +6,10 @@
 include(ZibracFindTool)
 zibrac_find_tool(Git git)
 zibrac_find_tool(Gzip gzip)
+# Outside a git checkout (a tarball) there is nothing to make it from, and nothing is said.
 set(ZIBRAC_DIST OFF)
-if(Git_FOUND AND Gzip_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    set(ZIBRAC_DIST ON)
+if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    zibrac_optional_part(ZIBRAC_DIST "the dist target and its test" Git_FOUND git Gzip_FOUND gzip)
 endif()
 # What a user of the tarball does not need: CI's entry point, git's own files, and the
 # tools that work on a git checkout only (the format check and the deliberate faults).

@@ -16,12 +16,32 @@ if(NOT ZIBRAC_TEST_TIMEOUT_FACTOR MATCHES "^[1-9][0-9]*$")
 endif()
 
 # zibrac_test_limits(<test> <label> <seconds>)
+# Also gives the test its own folders (zibrac_test_folders): every test comes through here.
 function(zibrac_test_limits test label seconds)
     if(NOT label IN_LIST ZIBRAC_TEST_LABELS)
         message(FATAL_ERROR "Test ${test}: the label '${label}' is none of ${ZIBRAC_TEST_LABELS}")
     endif()
     math(EXPR limit "${seconds} * ${ZIBRAC_TEST_TIMEOUT_FACTOR}")
     set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT ${limit})
+    zibrac_test_folders(${test})
+endfunction()
+
+# zibrac_test_folders(<test>)
+# A home and XDG folders of the test's own, in the build folder, for everything the test
+# starts: openbox writes its log under the cache folder and reads its settings under the
+# configuration folder, a font cache may be written, Qt warns without a runtime folder (which
+# must be the user's alone). None of it reaches the home of whoever runs the suite, and no
+# settings of theirs reach the test. Appended, so a test's own environment stays.
+function(zibrac_test_folders test)
+    set(folders ${CMAKE_CURRENT_BINARY_DIR}/test-folders/${test})
+    set(home ${folders}/home)
+    file(MAKE_DIRECTORY ${home}/.config ${home}/.cache ${home}/.local/share ${home}/.local/state
+         ${folders}/runtime)
+    file(CHMOD ${folders}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_CACHE_HOME=${home}/.cache
+        XDG_DATA_HOME=${home}/.local/share XDG_STATE_HOME=${home}/.local/state
+        XDG_RUNTIME_DIR=${folders}/runtime)
 endfunction()
 
 # Every test's label and time limit are checked by the test every_test_has_a_label_and_a_limit

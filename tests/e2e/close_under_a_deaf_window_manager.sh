@@ -11,11 +11,6 @@ source "$(dirname "$0")/../support/x_server.sh"
 start_x_server
 export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-# The programs started here keep their settings and caches in the test's folder.
-mkdir -m 700 "$scratch/home" "$scratch/runtime"
-export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/home/.config \
-    XDG_CACHE_HOME=$scratch/home/.cache XDG_DATA_HOME=$scratch/home/.local/share \
-    XDG_STATE_HOME=$scratch/home/.local/state
 
 "$probe" deaf-wm >"$scratch/wm" &
 helpers+=($!)

@@ -5,11 +5,13 @@
 # player plays from the keyboard alone. What orca says comes back from its debug log, step by
 # step: after each key, the exact lines it spoke, its echo of the keys aside.
 #   keyboard  the track bar (End, Home, and found again after a move), back to "Go Go Go !!!"
-#             (space), "Stop", a code and the first reward window, closed by Escape
+#             (space), "Stop", a code and the first reward window, closed by Escape, and the
+#             three boxes of "Infos..."
 #   time-out  a round left to run out on its clock
-# Orca runs with a home, settings and runtime folder of its own in the scratch folder, and
-# without a speech server: it logs what it would say.
+# Orca runs with the home and runtime folder the test gives everything it starts, settings
+# of its own in the scratch folder, and without a speech server: it logs what it would say.
 set -euo pipefail
+shopt -s extglob # for the expected lines that take one of several exact forms
 game=$(realpath "$1") session=$2
 export LANG=C.UTF-8 # orca's own words (the roles) in English, the game's in French
 unset LANGUAGE LC_ALL
@@ -36,11 +38,7 @@ start_x_server -ardelay 30000
 export DISPLAY=$x_display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-export HOME=$scratch/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$scratch/orca-settings"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$scratch/orca-settings"
 
 # The D-Bus session; it starts the accessibility bus and its registry when the first one asks.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" >"$scratch/dbus.log" 2>&1 &
@@ -62,8 +60,37 @@ SHELL=/bin/sh script --quiet --flush --return --command \
 helpers+=($!)
 orca_terminal=$!
 
-# Everything orca spoke, in order, one utterance a line; its echo of the keys ends with a space.
-spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' \{0,1\}{.*$/\1/p" "$log" | tr -d '\r'; }
+# Everything orca spoke, in order, one utterance a line, each line break within it shown as
+# "↵"; its echo of the keys ends with a space. In the log (whose lines the terminal ends with
+# CR LF) an utterance starts after "<time> - SPEECH OUTPUT: '" and ends at the quote before
+# its voice's settings, "'{...}" (after a space for an echo), on that line or a later one: a
+# text of several lines, as the boxes of "Infos..." show, goes on over the lines that follow,
+# each indented by the width of the time stamp. An utterance broken off ends in "↵(cut)".
+spoken() {
+    tr -d '\r' <"$log" | awk '
+        function close_utterance() {
+            if (!sub(/\047 ?\{[^{}]*\}$/, "", text))
+                text = text "↵(cut)"
+            print text
+            open = 0
+        }
+        /^[0-9:.]+ - SPEECH OUTPUT: \047/ {
+            if (open)
+                close_utterance()
+            text = $0
+            sub(/^[0-9:.]+ - SPEECH OUTPUT: \047/, "", text)
+            open = 1
+        }
+        !/^[0-9:.]+ - SPEECH OUTPUT: \047/ && open {
+            if (!sub(/^                  /, ""))
+                close_utterance()
+            else
+                text = text "↵" $0
+        }
+        open && text ~ /\047 ?\{[^{}]*\}$/ { close_utterance() }
+        END { if (open) close_utterance() }
+    '
+}
 said() { spoken | grep -v ' $' || true; }
 transcript() { spoken | sed 's/^/    heard: /'; }
 fail_hearing() { echo "what orca said:"; transcript; fail "$@"; }
@@ -79,7 +106,7 @@ stop_orca() {
 trap 'stop_orca; cleanup' EXIT
 
 # What orca said after line $1 of its speech, echoes aside, is exactly the lines given, each a
-# pattern ([[ == ]]).
+# pattern ([[ == ]], with extglob's @(a|b) for a line that takes one of several exact forms).
 said_since() {
     local from=$1
     shift
@@ -128,8 +155,9 @@ keyboard)
     step 20 shift+Tab "Go Go Go !!! push button."
     step 20 space "Temps : 0 secondes."
     step 20 Tab "Stop push button."
-    # Played for a second or two, with no shot: the seconds are the clock's.
-    step 20 space "Tirs : 0, Gagnés : 0, Temps : [0-9]* secondes, Réussite : 100%*"
+    # Played for a second or two, with no shot: the seconds are the clock's, and once the
+    # clock has ticked the report has a score and a rate too.
+    step 20 space "@(Tirs : 0, Gagnés : 0, Temps : 0 secondes, Réussite : 100%|Tirs : 0, Gagnés : 0, Temps : [1-9]*([0-9]) secondes, Réussite : 100%, Score : 0 points, Cadence : 0.0 tirs/sec.)"
     step 20 shift+Tab "Go Go Go !!! push button." # the focus stayed on "Stop"
     step 20 shift+Tab "Code de fin du niveau push button."
     step 20 shift+Tab "Code de fin du niveau text."
@@ -145,6 +173,18 @@ keyboard)
     step 20 space "Double-Clikez pour Fermer frame." "Image du niveau 1 image." \
         "Échap ou un clic ferme l'image."
     step 20 Escape "$frame" "Niveau 1 push button."
+    # Each box of "Infos..." is heard whole, line breaks and all.
+    step 20 Tab "Niveau 2 push button."
+    step 20 Tab "Infos... push button."
+    step 20 space "alert Jeu de Zibrac." \
+        "Ce jeu est composé en 5 niveaux, si pour chacun↵ de ces niveaux, vous remplissez les conditions↵nécessaires, alors vous aurez l'image de fin du ↵niveau de débloquée..." \
+        "OK push button."
+    step 20 Return "alert Jeu de Zibrac." \
+        "Les conditions de débloquage sont : ↵-remplir les autres conditions en 30 secondes maximum↵-effectuer 40 tirs minimum↵-avoir un taux de réussite > 60 %" \
+        "OK push button."
+    step 20 Return "alert Jeu de Zibrac." \
+        "Il vous suffit de clicker sur l'image pour la faire disparaître..." "OK push button."
+    xdotool key Return
     ;;
 time-out)
     # The clock ends the round on its 41st tick; nothing is said in between, and the report

@@ -11,9 +11,7 @@ source "$(dirname "$0")/../support/x_server.sh"
 # The X server beside the compositor, as XWayland would be.
 start_x_server
 
-# The compositor, in a runtime directory of its own.
-export XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The compositor, in the test's own runtime folder.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=wayland-zibrac --idle-time=0 \
     >"$scratch/weston.log" 2>&1 &

@@ -51,9 +51,7 @@ describe() { eval "$("$probe" describe "$1")"; }
 # after the window shows, so this may take a moment.
 frame_centred() {
     describe "$1"
-    local across=$((FRAME_X - (screen_width - FRAME_WIDTH) / 2))
-    local down=$((FRAME_Y - (screen_height - FRAME_HEIGHT) / 2))
-    (( across >= -1 && across <= 1 && down >= -1 && down <= 1 ))
+    (( FRAME_X == (screen_width - FRAME_WIDTH) / 2 && FRAME_Y == (screen_height - FRAME_HEIGHT) / 2 ))
 }
 check_centred() {
     poll 10 frame_centred "$1" ||
@@ -89,14 +87,20 @@ report=(544 152 153 113)
 poll 20 test -s "$scratch/play/balgreen.gif" -a -s "$scratch/play/Animation1.gif" ||
     fail "the pictures were not written where the game was started"
 
+# The banner's letters: how many of them show depends on which of its frames is on screen,
+# and their edges on how the frames were drawn; a banner missing shows none.
 banner_shown() { shot idle && letters=$(count idle "${play_area[@]}" green) && (( letters > 1500 )); }
 poll 20 banner_shown || fail "the banner's green letters are not in the play area ($letters pixels)"
-(( $(count idle "${play_area[@]}" orange) < 10 )) || fail "the target shows before the round"
+idle_orange=$(count idle "${play_area[@]}" orange)
+(( idle_orange == 0 )) || fail "the target shows before the round ($idle_orange pixels of its dark side)"
 (( $(count idle "${report[@]}" ink) == 0 )) || fail "a report before any round"
 
 click 588 64 # "Go Go Go !!!"
-ball_shown() { shot round && ball=$(count round "${play_area[@]}" orange) && (( ball > 40 )); }
-poll 20 ball_shown || fail "no ball in the play area after Go Go Go !!! ($ball pixels)"
+# The whole ball, as its picture has it: every pixel of its dark side, never leaving the play
+# area. A screenshot between two parts of a repaint may catch it half moved: looked at again.
+ball_pixels=$("$probe" count "$scratch/play/balgreen.gif" 0 0 42 42 orange)
+ball_shown() { shot round && ball=$(count round "${play_area[@]}" orange) && (( ball == ball_pixels )); }
+poll 20 ball_shown || fail "the ball in the play area after Go Go Go !!! has $ball pixels of its dark side, its picture $ball_pixels"
 if [[ -n "${ZIBRAC_SCREENSHOT:-}" ]]; then
     "$probe" crop "$scratch/round.png" "$X" "$Y" 704 500 "$ZIBRAC_SCREENSHOT"
 fi
@@ -134,6 +138,7 @@ done
 xdotool search --onlyvisible --name '^Jeu de Zibrac$' >/dev/null && fail "a box of Infos... stayed open"
 
 click 588 104 # "Stop"
+# Text's pixels: how many are dark depends on the font's rendering; no report shows none.
 report_shown() { shot report && ink=$(count report "${report[@]}" ink) && (( ink > 60 )); }
 poll 20 report_shown || fail "no report after Stop ($ink pixels of text)"
 
@@ -212,7 +217,9 @@ for changes in $PAINT_ORDER; do
         fail "opacity changes before the first painting, level by level: $PAINT_ORDER"
 done
 
-# The close asked as a window manager asks it: the shrink, watched change by change.
+# The close asked as a window manager asks it: the shrink, watched change by change. A
+# window manager may apply two of the game's changes at once, so a size or two may be
+# skipped; the centre strays by at most the 6 px of a width change before its move.
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
 (( SHRINK_DISORDER == 0 )) || fail "$SHRINK_DISORDER sizes of the shrink were skipped or out of order"
 # 51 widths and 50 heights: the last height change finds the window at its smallest already.

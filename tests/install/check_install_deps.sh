@@ -37,8 +37,17 @@ while IFS='|' read -r user_id sudo code first_call words; do
     case="as user $user_id $sudo"
     [[ $outcome -eq $code ]] || fail "$case ended with $outcome: $(cat "$scratch/err")"
     first=$(head -1 "$scratch/calls" 2>/dev/null || echo none)
-    [[ "$first" == "$first_call"* ]] || fail "$case first called '$first'"
+    [[ "$first" == "$first_call" ]] || fail "$case first called '$first'"
     [[ -z "$words" ]] || grep -qF -- "$words" "$scratch/err" || fail "$case said '$(cat "$scratch/err")'"
+    # What the tests need is installed with the rest: git too, for the release tarball's test.
+    if [[ $code -eq 0 ]]; then
+        install=$(tail -1 "$scratch/calls")
+        [[ "$install" == "apt-get install -y --no-install-recommends "* ]] ||
+            fail "$case last called '$install'"
+        for package in libgtest-dev xvfb openbox orca git; do
+            [[ " $install " == *" $package "* ]] || fail "$case does not install $package: '$install'"
+        done
+    fi
 done <<'CASES'
 0|without-sudo|0|apt-get update|
 1000|with-sudo|0|sudo apt-get update|

@@ -25,6 +25,7 @@ QtWaylandPlugin|the test in a Wayland session: left out, as Qt's Wayland platfor
 Orca|the screen reader's tests: left out, as orca|hear_the_game_from_the_keyboard|play_on_a_real_x_server
 DesktopFileUtils|the checks of the menu entry, metainfo and manual page: left out, as desktop-file-validate|desktop_entry_is_valid|install_puts_everything_in_place
 Groff|the checks of the menu entry, metainfo and manual page: left out, as groff (groff-base)|manual_page_is_clean|install_puts_everything_in_place
+Git|the dist target and its test: left out, as git|release_tarball_holds_the_sources|install_puts_everything_in_place
 CASES
 )
 if [[ -n "$only" && "$only" != required ]]; then

@@ -157,12 +157,13 @@ void DeafWindowManagerTest::TheShrinkWaitsAsTheWindowManagerDid()
     QFETCH(QString, bounds);
     QProcess game;
     StartChild(game, kCloseUnder, { windowManager });
-    const bool ended = game.waitForFinished(30000);
-    if (!ended)
-        game.kill();
+    // The window managers' waits are the test's own and take no time: a second or less
+    // each, so eight cases stay well inside the test's time limit.
+    const QString late
+        = ChildEndedWithin(game, 5, QStringLiteral("The game's end after its close"));
+    QVERIFY2(late.isEmpty(), qPrintable(late));
     const QString report = QString::fromLocal8Bit(game.readAllStandardOutput()).trimmed();
     const QString said = QString::fromLocal8Bit(game.readAllStandardError()).trimmed();
-    QVERIFY2(ended, qPrintable(QStringLiteral("the game did not end: ") + report + said));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QVERIFY2(game.exitCode() == 0, qPrintable(report + QLatin1Char(' ') + said));
     QCOMPARE(report, QStringLiteral("waits=%1 bounds=%2").arg(waits).arg(bounds));

@@ -154,8 +154,11 @@ void LongPlayTest::TenThousandPressesAreCountedExactly()
 
 void LongPlayTest::OpenAndCloseRewards(int count)
 {
+    QStringList warnings; // one before every opening of the last level's window
     for (int i = 0; i < count; ++i) {
         const int level = i % 5;
+        if (level == 4)
+            warnings << QString::fromUtf8(test_support::kCheater);
         game_->Click(test_support::kLevelButtons[level]);
         TRewardForm* window = QList<TRewardForm*> { Form2, Form3, Form4, Form5, Form6 }.at(level);
         QVERIFY(window && window->isVisible());
@@ -163,7 +166,7 @@ void LongPlayTest::OpenAndCloseRewards(int count)
         QTest::mouseClick(test_support::FindChild<PictureView>(*window, "Image1"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
     }
-    game_->Boxes().TakeTexts();
+    QCOMPARE(game_->Boxes().TakeTexts(), warnings);
 }
 
 void LongPlayTest::PlayRounds(int count)
@@ -179,13 +182,14 @@ void LongPlayTest::PlayRounds(int count)
             emit Timer("Timer2")->OnTimer();
         game_->Click("Button2"); // a qualifying round: its award box too
     }
-    QCOMPARE(game_->Boxes().TakeTexts().size(), count);
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList(count, QStringLiteral("Code : 'Lune grise'")));
 }
 
 void LongPlayTest::MemoryIsBackAfterHundredsOfRewardsAndRounds()
 {
     game_->Find<QLineEdit>("Edit1")->setText(QStringLiteral("trois chandelle"));
     game_->Click("Button10");
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { QStringLiteral("Niveau 1 à 5 débloqués") });
     // Warm up: every window once, a few rounds, so caches hold what they will hold.
     OpenAndCloseRewards(25);
     PlayRounds(10);

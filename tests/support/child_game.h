@@ -22,8 +22,15 @@ struct ChildCase {
     int (*run)(int& argc, char** argv);
 };
 
-// Starts this test program again as the case's child, with the case's arguments.
+// Starts this test program again as the case's child, with the case's arguments; the child
+// ends with the test, should the test be killed.
 void StartChild(QProcess& process, const ChildCase& child, const QStringList& arguments);
+
+// Waits for the child to end, for at most the seconds given: well inside the test's own
+// time limit, so that a child that never ends fails its case saying what the test waited
+// for, instead of running into the limit. A child still running then is killed. Gives back
+// what went wrong, with what the child wrote, or nothing when it ended in time.
+QString ChildEndedWithin(QProcess& process, int seconds, const QString& waitedFor);
 
 // The test program's entry: started as the case's child it runs the case, otherwise the
 // Qt Test class.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/scratch_directory.h"
 
-#include <spawn.h>
+#include "support/ends_with_the_test.h"
+
 #include <stdexcept>
 #include <stdlib.h>
 #include <sys/wait.h>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace test_support {
 
@@ -33,9 +33,15 @@ int RunProgram(const std::filesystem::path& program, const std::vector<std::stri
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, words.front().c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    const pid_t test = getpid();
+    const pid_t child = fork();
+    if (child < 0)
         return -1;
+    if (child == 0) {
+        EndWithTheTest(test);
+        execv(words.front().c_str(), argv.data());
+        _exit(127);
+    }
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;

@@ -22,8 +22,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs a program with the given arguments, without a shell, and returns its exit status, or
-// -1 when it could not be started or did not exit normally.
+// Runs a program with the given arguments, without a shell, and returns its exit status
+// (127 when the program could not be run), or -1 when no process could be made or the
+// program did not exit normally. The program ends with the test, should the test be killed.
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
 } // namespace test_support

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the tests that run the game on an X server of their own: a scratch folder that
-# goes at exit with every process the test started, `fail` and `poll`, and the X server.
+# goes at exit with every process the test started (test_folder.sh), `fail` and `poll`, and
+# the X server.
 #   game_pid      the game, ended first at exit; clear it once the game has been waited for
 #   helpers       other processes to end at exit, the last started ended first
 #   fail_context  said after FAIL, when set
-scratch=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/test_folder.sh"
 helpers=()
 # The games on these X servers have no session bus, unless a test starts one: without an
 # address libdbus would start a bus of its own through the X server at every game start
@@ -15,6 +16,7 @@ cleanup() {
     [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
     local i
     for ((i = ${#helpers[@]} - 1; i >= 0; i--)); do kill "${helpers[i]}" 2>/dev/null || true; done
+    end_test_processes "$scratch"
     rm -rf "$scratch"
 }
 trap cleanup EXIT

@@ -178,14 +178,16 @@ TEST(RewardMetadata, Level5IccProfileIsAWellFormedRgbDisplayProfile)
 
     const IccTag& curve = tags.at("gTRC");
     EXPECT_EQ(profile.At(curve.offset + 8, 4), 1u) << "a gamma curve has one entry";
-    EXPECT_NEAR(profile.At(curve.offset + 12, 2) / 256.0, 2.2, 0.01);
-    // The colourants of a matrix profile add up to the PCS white, D50.
+    EXPECT_EQ(profile.At(curve.offset + 12, 2), 563u) << "2.2 to the nearest 1/256";
+    // The colourants of a matrix profile add up to the PCS white, D50: as closely as the
+    // colourants' and the white's figures to four decimals allow (half a unit of the last
+    // decimal each), and their 1/65536 steps.
     const double d50[] = { 0.9642, 1.0, 0.8249 };
     for (int axis = 0; axis < 3; ++axis) {
         double sum = 0;
         for (const char* colorant : { "rXYZ", "gXYZ", "bXYZ" })
             sum += S15Fixed16(profile, tags.at(colorant).offset + 8 + 4 * size_t(axis));
-        EXPECT_NEAR(sum, d50[axis], 0.002) << "axis " << axis;
+        EXPECT_NEAR(sum, d50[axis], 4 * 0.00005 + 3 * 0.5 / 65536) << "axis " << axis;
     }
 }
 

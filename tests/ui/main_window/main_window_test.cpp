@@ -119,7 +119,7 @@ void MainWindowTest::StartSettings()
     QCOMPARE(trackBar->maximum(), 4);
     QCOMPARE(trackBar->value(), 0);
     QCOMPARE(trackBar->tickInterval(), 1);
-    QVERIFY(trackBar->tickPosition() != QSlider::NoTicks);
+    QCOMPARE(trackBar->tickPosition(), QSlider::TicksBelow);
     QVERIFY(trackBar->isEnabled());
     // The code box takes far longer texts than any code, but not a paste so long that
     // laying it out again at every cursor blink would keep the game busy.
@@ -207,8 +207,8 @@ void MainWindowTest::WindowIsFixedCentredAndTitled()
     QCOMPARE(main.maximumSize(), QSize(704, 500));
     QCOMPARE(main.font().pixelSize(), 11);
     QVERIFY(!main.windowIcon().isNull());
-    const QPoint screenCentre = main.screen()->availableGeometry().center();
-    QVERIFY((main.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    // Centred to the pixel: with no frame here, the window's middle pixel is the screen's.
+    QCOMPARE(main.frameGeometry().center(), main.screen()->availableGeometry().center());
     QCOMPARE(Application().Title(), QStringLiteral("Jeu de Zibrac"));
 }
 

@@ -121,6 +121,8 @@ void PrintTo(const DamageCase& damage, std::ostream* out)
 
 using test_support::ErrorMessageOf;
 
+// Libjpeg's reason is libjpeg's own words, which its versions put differently: the game's
+// part, its prefix and the whole of libjpeg's text after it, is checked word for word below.
 void ExpectLibjpegReason(const std::string& message)
 {
     EXPECT_EQ(message.rfind(kPrefix, 0), 0u) << message;
@@ -148,12 +150,17 @@ TEST_P(DamagedPicture, HeaderFailsOnlyWhenTheHeaderIsDamaged)
         ExpectLibjpegReason(ErrorMessageOf(readHeader));
 }
 
+// Every pixel as a decoding that followed no damaged one.
 TEST_P(DamagedPicture, TheNextPictureStillDecodes)
 {
+    const Bytes sound = ReadPictureBytes("level5.jpg");
+    const std::vector<uint8_t> before = zibrac::DecodeJpeg(sound.data(), sound.size()).Rgb;
     const Bytes bytes = Damaged();
     ErrorMessageOf([&] { zibrac::DecodeJpeg(bytes.data(), bytes.size()); });
-    const Bytes sound = ReadPictureBytes("level5.jpg");
-    EXPECT_EQ(zibrac::DecodeJpeg(sound.data(), sound.size()).Rgb.size(), 220u * 386u * 3u);
+    const zibrac::DecodedJpeg after = zibrac::DecodeJpeg(sound.data(), sound.size());
+    EXPECT_EQ(after.Width, 220);
+    EXPECT_EQ(after.Height, 386);
+    EXPECT_TRUE(after.Rgb == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, DamagedPicture, testing::ValuesIn(kDamage),

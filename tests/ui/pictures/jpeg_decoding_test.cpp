@@ -5,6 +5,8 @@
 #include "support/reward_pictures.h"
 #include "ui/pictures/jpeg_picture.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,33 @@ TEST_P(RewardDecoding, DecodesToTheSameColoursInRgb32Words)
         differing += word != expected;
     }
     EXPECT_EQ(differing, 0u) << "pixels whose word is not 0xffRRGGBB of their RGB decoding";
+}
+
+// Byte for byte what Qt's own JPEG reader makes of the file: both are libjpeg at its
+// default settings, and any slip of the game's (a row out of place, a component dropped,
+// the scaling or the smoothing changed) shows in the pixels.
+TEST_P(RewardDecoding, EveryPixelIsTheOneQtsJpegReaderReads)
+{
+    const std::vector<uint8_t> bytes = ReadPictureBytes(GetParam().fileName);
+    const zibrac::DecodedJpeg picture = Decode(bytes);
+    const QImage reference
+        = QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                               qsizetype(bytes.size())),
+            "JPEG")
+              .convertToFormat(QImage::Format_RGB888);
+    ASSERT_FALSE(reference.isNull()) << "Qt's JPEG reader cannot read " << GetParam().fileName;
+    ASSERT_EQ(reference.width(), picture.Width);
+    ASSERT_EQ(reference.height(), picture.Height);
+    const size_t rowBytes = size_t(picture.Width) * 3;
+    for (int y = 0; y < picture.Height; ++y) {
+        const uint8_t* row = picture.Rgb.data() + size_t(y) * rowBytes;
+        if (std::memcmp(row, reference.constScanLine(y), rowBytes) == 0)
+            continue;
+        size_t x = 0;
+        while (row[x] == reference.constScanLine(y)[x])
+            ++x;
+        FAIL() << "row " << y << " differs first at pixel " << x / 3;
+    }
 }
 
 // A half-decoded or grey picture has neither deep shadows, nor highlights, nor many colours.

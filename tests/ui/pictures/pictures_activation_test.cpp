@@ -373,17 +373,33 @@ void PicturesActivationTest::TheBannerPlaysByItselfAndShowsThroughTheBall()
     const QImage first = banner->CurrentFrame().toImage();
     QVERIFY(QTest::qWaitFor([&] { return banner->CurrentFrame().toImage() != first; }, 2000));
 
-    // Around the ball its picture is transparent: the play area shows through it.
+    // Around the ball its picture is transparent: the play area shows through it. Pixel for
+    // pixel, the ball's square shows the ball where its picture is opaque and, elsewhere,
+    // what the play area shows there without it; on a spot at the play area's left edge,
+    // clear of the banner, the bevel's and the panel's own colours both.
     auto* target = game.Find<TAniGIF>("Image1");
-    const QImage ball = target->CurrentFrame().toImage();
+    const QImage ball = target->CurrentFrame().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(ball.size(), QSize(42, 42));
     QCOMPARE(qAlpha(ball.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(ball.pixel(21, 21)), 255);
     game.Click("Button1");
-    target->move(0, 0);
-    const QImage area = game.Find<QWidget>("Panel1")->grab(QRect(0, 0, 42, 42)).toImage();
-    QCOMPARE(
-        area.pixelColor(2, 2), game.Find<QWidget>("Panel1")->palette().color(QPalette::Window));
+    auto* panel = game.Find<QWidget>("Panel1");
+    const QRect spot(0, 260, 42, 42);
+    target->move(spot.topLeft() + QPoint(100, 0));
+    const QImage bare = panel->grab(spot).toImage().convertToFormat(QImage::Format_ARGB32);
+    target->move(spot.topLeft());
+    const QImage area = panel->grab(spot).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(area.pixelColor(2, 2), panel->palette().color(QPalette::Window));
+    for (int y = 0; y < ball.height(); ++y) {
+        for (int x = 0; x < ball.width(); ++x) {
+            const int alpha = qAlpha(ball.pixel(x, y));
+            QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("alpha %1").arg(alpha)));
+            const QRgb expected = alpha == 0 ? bare.pixel(x, y) : ball.pixel(x, y);
+            QVERIFY2(qRgb(qRed(area.pixel(x, y)), qGreen(area.pixel(x, y)), qBlue(area.pixel(x, y)))
+                    == qRgb(qRed(expected), qGreen(expected), qBlue(expected)),
+                qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(PicturesActivationTest)

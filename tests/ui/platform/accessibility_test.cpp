@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -35,6 +36,16 @@ QString Focused()
 {
     QWidget* focused = QApplication::focusWidget();
     return focused ? focused->objectName() : QStringLiteral("(no control has the focus)");
+}
+
+// Waits for the window system to hand the focus over, for at most the time given; the
+// caller then compares. (A failing QTRY_ would wait three times as long, to say how late
+// the focus came: a focus that never comes would have every case wait past the test's
+// time limit.)
+constexpr int kFocusWithinMs = 2000;
+void WaitForTheFocus(const std::function<bool()>& arrived)
+{
+    (void)QTest::qWaitFor(arrived, kFocusWithinMs);
 }
 
 // The objects a screen reader reaches by walking down from the interface.
@@ -105,6 +116,16 @@ struct Screen {
         return screen;
     }
 };
+
+// The report of a round stopped before its clock's first tick: no score, no rate.
+const QString kUnplayedReport
+    = QStringLiteral("Tirs : 0, Gagnés : 0, Temps : 0 secondes, Réussite : 100%");
+
+// What the track bar is called at each of its positions.
+const QStringList kDifficultyNames = { QStringLiteral("Facile"),
+    QStringLiteral("Entre Facile et Intermédiaire"), QStringLiteral("Intermédiaire"),
+    QStringLiteral("Entre Intermédiaire et Malade de la gachette"),
+    QStringLiteral("Malade de la gachette") };
 
 } // namespace
 
@@ -234,7 +255,9 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
             QTest::keyClick(focused, key);
     };
     const auto tabTo = [&](const char* name) {
-        QTRY_VERIFY(QApplication::focusWidget()); // back once the window system says so
+        // Back once the window system says so.
+        WaitForTheFocus([] { return QApplication::focusWidget() != nullptr; });
+        QVERIFY2(QApplication::focusWidget(), "no control has the focus");
         for (int i = 0; i < 20 && QApplication::focusWidget() && Focused() != QLatin1String(name);
              ++i)
             press(Qt::Key_Tab);
@@ -255,7 +278,8 @@ void AccessibilityTest::TheKeyboardPlaysAllButTheShooting()
         QTest::keyClicks(focused, QStringLiteral("Lune grise"));
     tabTo("Button10");
     press(Qt::Key_Space);
-    QCOMPARE(game_->Boxes().TakeTexts().size(), 1); // the code's message, closed by Enter
+    // The code's message, closed by Enter.
+    QCOMPARE(game_->Boxes().TakeTexts(), QStringList { QStringLiteral("Niveau 1 débloqué") });
     tabTo("Button4");
     press(Qt::Key_Space);
     QVERIFY(Form2->isVisible());
@@ -275,7 +299,8 @@ void AccessibilityTest::FocusTrackBar()
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     trackBar->setFocus(Qt::TabFocusReason);
     // At once in the active window; a window that never gets it fails each case quickly.
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), trackBar, 1000);
+    WaitForTheFocus([trackBar] { return QApplication::focusWidget() == trackBar; });
+    QCOMPARE(QApplication::focusWidget(), trackBar);
 }
 
 void AccessibilityTest::OpenFirstReward()
@@ -287,34 +312,34 @@ void AccessibilityTest::OpenFirstReward()
     QVERIFY(Form2 && Form2->isVisible());
 }
 
-// The keys go to the track bar as a player presses them; at 0, 2 and 4 the name is the
-// label's under it, word for word.
+// The keys go to the track bar as a player presses them, and each move is said by the name
+// of the position it reached; at 0, 2 and 4 the name is the label's under it, word for word.
 void AccessibilityTest::TheDifficultyIsHeardByItsName_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("positions"); // after each key
     QTest::addColumn<QString>("label");
-    QTest::newRow("back to the left end") << QList<int> { Qt::Key_End, Qt::Key_Home } << 0
-                                          << QStringLiteral("Facile") << QStringLiteral("Label9");
-    QTest::newRow("one step") << QList<int> { Qt::Key_Right } << 1
-                              << QStringLiteral("Entre Facile et Intermédiaire") << QString();
-    QTest::newRow("the middle") << QList<int> { Qt::Key_Right, Qt::Key_Right } << 2
-                                << QStringLiteral("Intermédiaire") << QStringLiteral("Label10");
+    QTest::newRow("back to the left end") << QList<int> { Qt::Key_End, Qt::Key_Home }
+                                          << QList<int> { 4, 0 } << QStringLiteral("Label9");
+    QTest::newRow("one step") << QList<int> { Qt::Key_Right } << QList<int> { 1 } << QString();
+    QTest::newRow("the middle") << QList<int> { Qt::Key_Right, Qt::Key_Right }
+                                << QList<int> { 1, 2 } << QStringLiteral("Label10");
     QTest::newRow("one short of the right end")
-        << QList<int> { Qt::Key_End, Qt::Key_Left } << 3
-        << QStringLiteral("Entre Intermédiaire et Malade de la gachette") << QString();
+        << QList<int> { Qt::Key_End, Qt::Key_Left } << QList<int> { 4, 3 } << QString();
     QTest::newRow("the right end")
-        << QList<int> { Qt::Key_End } << 4 << QStringLiteral("Malade de la gachette")
-        << QStringLiteral("Label11");
+        << QList<int> { Qt::Key_End } << QList<int> { 4 } << QStringLiteral("Label11");
 }
 
 void AccessibilityTest::TheDifficultyIsHeardByItsName()
 {
     QFETCH(QList<int>, keys);
-    QFETCH(int, position);
-    QFETCH(QString, name);
+    QFETCH(QList<int>, positions);
     QFETCH(QString, label);
+    const int position = positions.last();
+    const QString name = kDifficultyNames.at(position);
+    QStringList names; // every move said, not only the last
+    for (const int each : positions)
+        names << kDifficultyNames.at(each);
     auto* trackBar = game_->Find<QSlider>("TrackBar1");
     QAccessibleInterface* accessible = Accessible(trackBar);
     // Read as the track bar takes the focus, before any move.
@@ -327,8 +352,7 @@ void AccessibilityTest::TheDifficultyIsHeardByItsName()
         QTest::keyClick(trackBar, Qt::Key(key));
     QCOMPARE(trackBar->value(), position);
     QCOMPARE(accessible->text(QAccessible::Description), name);
-    QCOMPARE(Said(*said).size(), keys.size()); // every move said, not only the last
-    QCOMPARE(Said(*said).last(), name);
+    QCOMPARE(Said(*said), names);
     QCOMPARE(LastSaid(game_->Main()), name);
     QCOMPARE(
         accessible->text(QAccessible::Name), QStringLiteral("Choix du niveau de difficultées :"));
@@ -347,7 +371,9 @@ void AccessibilityTest::ADifficultyResetByTheGameIsNotSaid()
     const auto said = ListenToMain();
     OpenFirstReward();
     QTest::keyClick(Form2.data(), Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::focusWidget(), game_->Find<QWidget>("Button4"));
+    QWidget* button = game_->Find<QWidget>("Button4");
+    WaitForTheFocus([button] { return QApplication::focusWidget() == button; });
+    QCOMPARE(QApplication::focusWidget(), button);
     QCOMPARE(game_->Find<QSlider>("TrackBar1")->value(), 0);
     QCOMPARE(Accessible(game_->Find<QSlider>("TrackBar1"))->text(QAccessible::Description),
         QStringLiteral("Facile"));
@@ -420,17 +446,18 @@ void AccessibilityTest::SayingLeavesTheScreenAndTheFocusAlone()
         return;
     Screen before = Screen::Now();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    QCOMPARE(Said(*said).size(), 1);
+    QCOMPARE(Said(*said), QStringList { kDifficultyNames.last() });
     Screen after = Screen::Now();
     QCOMPARE(after.focus, before.focus);
     QCOMPARE(after.shown, before.shown);
 
     auto* stop = game_->Find<QWidget>("Button2");
     stop->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), stop);
+    WaitForTheFocus([stop] { return QApplication::focusWidget() == stop; });
+    QCOMPARE(QApplication::focusWidget(), stop);
     before = Screen::Now();
     QTest::keyClick(stop, Qt::Key_Space); // the report of a round never played
-    QCOMPARE(Said(*said).size(), 2);
+    QCOMPARE(Said(*said), (QStringList { kDifficultyNames.last(), kUnplayedReport }));
     after = Screen::Now();
     QCOMPARE(after.focus, stop);
     QCOMPARE(after.shown, before.shown);
@@ -464,7 +491,7 @@ void AccessibilityTest::TheStatusBarHoldsOnlyTheLastTextSaid()
     QVERIFY(QAccessible::uniqueId(second) != firstId);
     QCOMPARE(QAccessible::accessibleInterface(firstId), nullptr);
     QCOMPARE(second->text(QAccessible::Name), LastSaid(game_->Main()));
-    QVERIFY(second->text(QAccessible::Name).startsWith(QStringLiteral("Tirs : 0, ")));
+    QCOMPARE(second->text(QAccessible::Name), kUnplayedReport);
     QCOMPARE(main->childCount(), controls + 1);
 }
 
@@ -487,7 +514,9 @@ void AccessibilityTest::ARewardWindowSaysWhatItIsAndHowToCloseIt()
     TRewardForm* window = windows.at(level - 1);
     QVERIFY(window && window->isVisible());
     auto* picture = test_support::FindChild<PictureView>(*window, "Image1");
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), picture, 2000); // once activated
+    // Once the window is activated.
+    WaitForTheFocus([picture] { return QApplication::focusWidget() == picture; });
+    QCOMPARE(QApplication::focusWidget(), picture);
     QAccessibleInterface* accessible = Accessible(picture);
     QCOMPARE(accessible->role(), QAccessible::Graphic);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Image du niveau %1").arg(level));

@@ -70,7 +70,7 @@ void GameTimerTest::AnIntervalOfZeroNeverRuns()
     QVERIFY(timer.Enabled());
     QCOMPARE(timer.RemainingTime(), -1);
     timer.SetInterval(10);
-    QVERIFY(timer.RemainingTime() >= 0);
+    QVERIFY(timer.RemainingTime() >= 0 && timer.RemainingTime() <= 10);
     timer.SetInterval(0);
     QCOMPARE(timer.RemainingTime(), -1);
 }
