@@ -26,7 +26,8 @@ commands() {
     for tool in "$@"; do
         printf '#!/bin/sh\nprintf "%%s\\n" "$0 $*" >> "%s/box.log"\n' "$scratch" > "$folder/$tool"
     done
-    chmod +x "$folder"/*
+    # The stand-ins only: a chmod through the links would change the system's own commands.
+    (cd "$folder" && chmod +x getent "$@")
     echo "$folder"
 }
 

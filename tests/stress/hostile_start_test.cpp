@@ -296,9 +296,13 @@ void HostileStartTest::APlatformWithoutAScreenEndsTheGameWithAMessage()
     QProcess game;
     StartGameIn(game, directory, QStringLiteral("linuxfb:fb=/nonexistent"));
     QVERIFY(EndsWithin(game, 10000, "without a screen"));
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 1);
-    QCOMPARE(LastLineOf(game.readAllStandardError()), kNoScreenMessage);
+    const QByteArray said = game.readAllStandardError();
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 1,
+        qPrintable(QStringLiteral("the game ended %1 with code %2; it wrote: %3")
+                       .arg(game.exitStatus() == QProcess::CrashExit ? "on a signal" : "by itself")
+                       .arg(game.exitCode())
+                       .arg(QString::fromLocal8Bit(said))));
+    QCOMPARE(LastLineOf(said), kNoScreenMessage);
     QCOMPARE(Litter(directory.path()), QStringList());
 }
 
