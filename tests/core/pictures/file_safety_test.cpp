@@ -11,7 +11,7 @@
 #include "support/committed_pictures.h"
 #include "support/error_message.h"
 #include "support/game_constants.h"
-#include "watchdog.h"
+#include "support/watchdog.h"
 #include "working_directory.h"
 
 #include <csignal>
@@ -284,12 +284,15 @@ TEST_F(Reading, OnlyARegularFileOfBoundedSizeIsRead)
         refused.put();
         // A file that hangs the read fails the case at once instead of stalling the test.
         const std::vector<std::string> pipes { "picture.gif", "pipe" };
-        WithinASecond(std::string("reading ") + refused.what, pipes, [&] {
-            EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error)
-                << refused.what;
-        });
-        WithinASecond(std::string("judging ") + refused.what, pipes,
-            [&] { EXPECT_FALSE(PictureFileIsKept("picture.gif")) << refused.what; });
+        EXPECT_TRUE(ReturnedWithinASecond(std::string("reading ") + refused.what, pipes,
+            [&] {
+                EXPECT_EQ(ErrorMessageOf([] { ReadWholeFile("picture.gif"); }), refused.error)
+                    << refused.what;
+            }))
+            << "reading " << refused.what << " waited for a writer";
+        EXPECT_TRUE(ReturnedWithinASecond(std::string("judging ") + refused.what, pipes,
+            [&] { EXPECT_FALSE(PictureFileIsKept("picture.gif")) << refused.what; }))
+            << "judging " << refused.what << " waited for a writer";
     }
     fs::remove_all("picture.gif");
     PutSparse(off_t(kMaximumPictureFileBytes));

@@ -6,7 +6,7 @@
 #include "core/pictures/picture_unpacking.h"
 #include "support/committed_pictures.h"
 #include "support/error_message.h"
-#include "watchdog.h"
+#include "support/watchdog.h"
 #include "working_directory.h"
 
 #include <algorithm>
@@ -272,8 +272,10 @@ TEST_P(Healing, EachPictureThatIsNotAWholeGifIsWrittenAgain)
     const Standing banner = StandingAt(kBannerPictureFile);
     UnpackPosition position;
     // A pipe as a picture, opened as one waits for a writer that never comes.
-    WithinASecond("the activation's pictures", { kTargetPictureFile, kBannerPictureFile },
-        [&] { WritePicturesIfMissing(CommittedPictures, position); });
+    EXPECT_TRUE(ReturnedWithinASecond("the activation's pictures",
+        { kTargetPictureFile, kBannerPictureFile },
+        [&] { WritePicturesIfMissing(CommittedPictures, position); }))
+        << "the activation's pictures waited for a writer";
     // Plain files first: reading a pipe left in place would hang the test.
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kTargetPictureFile)));
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kBannerPictureFile)));

@@ -8,6 +8,7 @@
 #include "support/game_session.h"
 #include "support/gif_of_frames.h"
 #include "support/target_travels.h"
+#include "support/watchdog.h"
 #include "ui/pictures/ani_gif.h"
 #include "ui/rewards/picture_view.h"
 #include "ui/rewards/reward_forms.h"
@@ -138,7 +139,9 @@ void PicturesActivationTest::APipeAsTheBannerNeitherHangsNorStays()
 {
     GameSession game(false);
     QVERIFY(mkfifo(qPrintable(kBanner), 0644) == 0);
-    Application().ShowMainForm();
+    QVERIFY2(zibrac::ReturnedWithinASecond(
+                 "the activation", { kBanner.toStdString() }, [] { Application().ShowMainForm(); }),
+        "the activation waited for a writer of the pipe planted as the banner");
     QVERIFY(!QFileInfo(kBanner).isSymLink());
     QCOMPARE(Read(kBanner), Committed("Animation1.gif.hex"));
     QVERIFY(game.Boxes().Texts().isEmpty());
@@ -298,14 +301,19 @@ void PicturesActivationTest::FilesThatAreNoPictureFileAreRefusedAtOnce()
     } cases[] = { { "pipe", "Pas un fichier ordinaire" }, { "endless", "Pas un fichier ordinaire" },
         { "sparse", "Fichier trop volumineux" } };
     for (const auto& refused : cases) {
-        try {
-            banner->LoadGIFFile(QString::fromLatin1(refused.name));
-            QFAIL(refused.name);
-        } catch (const zibrac::GameError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()),
-                QStringLiteral("Impossible de charger l'image animée « %1 » (%2)")
-                    .arg(QLatin1String(refused.name), QString::fromUtf8(refused.reason)));
-        }
+        QString refusal;
+        const auto load = [&] {
+            try {
+                banner->LoadGIFFile(QString::fromLatin1(refused.name));
+            } catch (const zibrac::GameError& error) {
+                refusal = QString::fromUtf8(error.what());
+            }
+        };
+        QVERIFY2(zibrac::ReturnedWithinASecond(refused.name, { "pipe" }, load),
+            qPrintable(QStringLiteral("loading %1 waited").arg(QLatin1String(refused.name))));
+        QCOMPARE(refusal,
+            QStringLiteral("Impossible de charger l'image animée « %1 » (%2)")
+                .arg(QLatin1String(refused.name), QString::fromUtf8(refused.reason)));
     }
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 // For an operation that a broken game could leave blocked for ever: an open of a pipe
-// planted as a picture, which waits for a writer, or a read that never ends.
+// planted as a picture, which waits for a writer, or a read that never ends. Plain C++, for
+// the tests of either framework.
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,12 +19,12 @@
 
 namespace zibrac {
 
-// Runs the operation; one that has not returned within a second fails the test, saying what
-// it waited for. The pipes named are then opened for writing and closed again, which lets an
-// open or a read blocked on them return, so that the test goes on to its end and cleans up;
-// an operation still blocked a second later ends the test program, its working directory
-// removed first.
-inline void WithinASecond(const std::string& what, const std::vector<std::string>& pipes,
+// Runs the operation and tells whether it returned within a second. After that second, the
+// pipes named are opened for writing and closed again, which lets an open or a read blocked
+// on them return, so that the test goes on to report it and clean up; an operation still
+// blocked a second later ends the test program, saying what it waited for, its working
+// directory removed first.
+inline bool ReturnedWithinASecond(const std::string& what, const std::vector<std::string>& pipes,
     const std::function<void()>& operation)
 {
     using namespace std::chrono_literals;
@@ -67,8 +67,7 @@ inline void WithinASecond(const std::string& what, const std::vector<std::string
         throw;
     }
     finish();
-    if (late)
-        ADD_FAILURE() << what << " did not return within a second: it waited for a writer";
+    return !late;
 }
 
 } // namespace zibrac
