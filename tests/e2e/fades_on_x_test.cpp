@@ -338,6 +338,9 @@ void FadesOnXTest::AnOpeningStartsNoThreadAndKeepsNoDescriptor()
 
 void FadesOnXTest::AClosedWindowHandsItsMemoryBack()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory aside; its leak check covers the pictures instead");
+#endif
     GameSession game;
     Unlock(game, 1);
     const long before = ResidentKiB();
