@@ -95,8 +95,15 @@ said() { spoken | grep -v ' $' || true; }
 transcript() { spoken | sed 's/^/    heard: /'; }
 fail_hearing() { echo "what orca said:"; transcript; fail "$@"; }
 
-poll 20 grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$log" ||
+# An orca of this user started by another suite after the look above (one whose TMPDIR, and
+# so its lock, is not ours) makes this one give up at once.
+taken="Another screen reader process is already running"
+poll 20 grep -qsE "SPEECH OUTPUT: 'Screen reader on.'|$taken" "$log" ||
     { cat "$log"; fail "orca did not start"; }
+if grep -qs "$taken" "$log"; then
+    echo "SKIP: an orca of this user started meanwhile; orca runs once per user"
+    exit 77
+fi
 orca_pid=$(pgrep -P "$orca_terminal" -x orca) || fail "orca runs outside its terminal"
 # Orca is gone before the test ends: the next one finds no orca running.
 stop_orca() {
