@@ -24,12 +24,8 @@ window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 
 asked=${EPOCHREALTIME/./}
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-poll 20 game_ended || fail "the game did not end after the close request"
+await_game_end 20 "after the close request"
 took=$(( (${EPOCHREALTIME/./} - asked) / 1000 ))
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
+expect_game_status_0
 (( SHRINK_SIZES == 0 )) || fail "the window manager let $SHRINK_SIZES sizes of the shrink through"
 echo "under a deaf window manager the game ended $took ms after the close request; exit code 0"

@@ -75,12 +75,8 @@ if [[ -n "$stalls" ]]; then
     kill "$stalls"
     wait "$stalls" || true
 fi
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-poll 20 game_ended || fail "the game did not end after the close request"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
+await_game_end 20 "after the close request"
+expect_game_status_0
 # 51 widths and 50 heights: the last height change finds the window at its smallest already.
 (( SHRINK_SIZES == 101 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
 (( SHRINK_DISORDER == 0 )) || fail "$SHRINK_DISORDER sizes of the shrink were skipped or out of order"

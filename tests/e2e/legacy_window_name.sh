@@ -30,9 +30,6 @@ for locale in C C.UTF-8; do
     # The caption settles once the window is activated; read it as bytes until it has.
     poll 15 caption_settled "$window" || fail "in $locale, WM_NAME is $property"
     kill "$game_pid"
-    game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-    poll 10 game_ended || fail "in $locale, the game did not end on SIGTERM"
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
+    await_game_end 10 "on SIGTERM in $locale"
 done
 echo "WM_NAME is right in C and C.UTF-8"

@@ -61,11 +61,7 @@ game_pid=$!
 window=$(DISPLAY="$x_display" find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
 [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the game's main window is not on the X server"; }
 DISPLAY="$x_display" "$probe" close "$window"
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-poll 20 game_ended || { cat "$scratch/game.log"; fail "the game did not end after the close request"; }
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
+await_game_end 20 "after the close request"
+expect_game_status_0
 echo "Wayland session: beside X11 the game ran on $beside_x; alone on Wayland with" \
      "$alone_messages warnings, none about opacity; exit code 0"

@@ -225,12 +225,8 @@ eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped af
 # 51 widths and 50 heights: the last height change finds the window at its smallest already.
 (( SHRINK_SIZES == 101 )) || fail "the server applied only $SHRINK_SIZES sizes of the shrink"
 (( SHRINK_DRIFT <= 6 )) || fail "the shrinking window's centre strayed by $SHRINK_DRIFT px"
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-poll 20 game_ended || fail "the game did not end after the close request"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $status"; }
+await_game_end 20 "after the close request"
+expect_game_status_0
 echo "played${window_manager:+ under $window_manager}: $letters letter pixels, $ball ball pixels," \
      "$ink report pixels; main frame at $main_frame;" \
      "fades: $FADE_CHANGES opacity values received, $FADE_VALUES distinct read back;" \

@@ -20,6 +20,20 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+# Waits up to $1 seconds for the game to end by itself, the end $2 should have brought, and
+# reaps it: its exit code is then in game_status. A game still running fails the test, with
+# what it wrote in $scratch/game.log.
+await_game_end() {
+    game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+    poll "$1" game_ended || { cat "$scratch/game.log" 2>/dev/null; fail "the game did not end $2"; }
+    game_status=0
+    wait "$game_pid" || game_status=$?
+    game_pid=
+}
+# The game ended by itself with exit code 0; otherwise what it wrote, and the test fails.
+expect_game_status_0() {
+    [[ $game_status -eq 0 ]] || { cat "$scratch/game.log"; fail "the game ended with exit code $game_status"; }
+}
 fail() {
     echo "FAIL${fail_context:+ $fail_context}: $*"
     [[ -z "${game_pid:-}" ]] || { process_state "the game" "$game_pid"; game_backtrace; }
