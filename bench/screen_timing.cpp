@@ -119,7 +119,7 @@ public:
         screenWidth_ = screen->width_in_pixels;
         screenHeight_ = screen->height_in_pixels;
         damageEvent_ = x_extensions::FirstEventOf(connection_, x_extensions::kDamage);
-        opacity_ = Atom("_NET_WM_WINDOW_OPACITY");
+        opacity_ = x_extensions::AtomNamed(connection_, "_NET_WM_WINDOW_OPACITY");
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         Sync();
@@ -215,15 +215,6 @@ public:
     }
 
 private:
-    xcb_atom_t Atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_,
-            xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return atom;
-    }
-
     void Handle(xcb_generic_event_t* event)
     {
         const uint8_t type = event->response_type & 0x7f;

@@ -126,7 +126,7 @@ public:
             return;
         damageEvent_ = x_extensions::FirstEventOf(connection_, x_extensions::kDamage);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        opacity_ = Atom("_NET_WM_WINDOW_OPACITY");
+        opacity_ = x_extensions::AtomNamed(connection_, "_NET_WM_WINDOW_OPACITY");
         const uint32_t mask
             = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_generic_error_t* refused = xcb_request_check(connection_,
@@ -157,15 +157,6 @@ public:
     const SeenWindow& Seen(xcb_window_t window) { return seen_[window]; }
 
 private:
-    xcb_atom_t Atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_,
-            xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return atom;
-    }
-
     void Map(xcb_window_t window)
     {
         SeenWindow& seen = seen_[window];

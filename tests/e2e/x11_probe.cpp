@@ -118,15 +118,6 @@ int Count(char** argv)
     return 0;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
 xcb_window_t WindowFrom(const char* text)
 {
     return xcb_window_t(std::strtoul(text, nullptr, 0));
@@ -138,8 +129,8 @@ void SendClose(xcb_connection_t* connection, xcb_window_t window)
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = Atom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
+    message.type = x_extensions::AtomNamed(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = x_extensions::AtomNamed(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
         reinterpret_cast<const char*>(&message));
@@ -222,8 +213,8 @@ int Describe(const char* windowText)
         client.width, client.height);
     const auto transient
         = CardinalProperty(connection, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
-    const auto icon
-        = CardinalProperty(connection, window, Atom(connection, "_NET_WM_ICON"), XCB_ATOM_CARDINAL);
+    const auto icon = CardinalProperty(
+        connection, window, x_extensions::AtomNamed(connection, "_NET_WM_ICON"), XCB_ATOM_CARDINAL);
     uint32_t fingerprint = icon.empty() ? 0 : 2166136261u;
     for (const uint32_t value : icon)
         fingerprint = (fingerprint ^ value) * 16777619u;
@@ -366,7 +357,7 @@ int Fade(const char* secondsText)
     if (xcb_connection_has_error(connection))
         return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
+    const xcb_atom_t opacity = x_extensions::AtomNamed(connection, "_NET_WM_WINDOW_OPACITY");
     SelectEvents(connection, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     for (const xcb_window_t window : WindowsBelow(connection, root, 2))
         SelectEvents(connection, window, XCB_EVENT_MASK_PROPERTY_CHANGE);
@@ -454,7 +445,7 @@ int PaintOrder(const char* secondsText, const char* countText)
         return 1;
     const int damageEvent = x_extensions::FirstEventOf(connection, x_extensions::kDamage);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
+    const xcb_atom_t opacity = x_extensions::AtomNamed(connection, "_NET_WM_WINDOW_OPACITY");
     SelectEvents(connection, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     RoundTrip(connection);
     std::printf("watching\n");

@@ -121,6 +121,16 @@ inline void FakeInput(xcb_connection_t* connection, Input what, uint8_t detail,
     SendRequest(connection, kXTest, 2, request.header, sizeof request, false);
 }
 
+// The atom of a name, made if the server has none yet; XCB_ATOM_NONE when the server fails.
+inline xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
 // The key code that gives the key symbol unshifted, or 0.
 inline uint8_t KeycodeOf(xcb_connection_t* connection, uint32_t keysym)
 {
