@@ -8,6 +8,7 @@
 #include "ui/rewards/reward_windows.h"
 #include "ui_reward_form.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -149,6 +150,15 @@ void TRewardForm::FormCloseQuery()
 {
     for (int step = 0; step <= kOpaque; ++step)
         SetAlphaBlendValue(kOpaque - step);
+}
+
+void TRewardForm::closeEvent(QCloseEvent* event)
+{
+    const int before = alphaBlendValue_;
+    TForm::closeEvent(event);
+    // A refused close has put the window back at the opacity it had: so is its value.
+    if (!event->isAccepted())
+        alphaBlendValue_ = before;
 }
 
 void TRewardForm::Image1Click()

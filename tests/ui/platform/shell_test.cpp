@@ -484,6 +484,7 @@ void ShellTest::AFadeOutThatFailsLeavesTheRewardWindowOnScreen()
     QVERIFY(Form2->isVisible());
     QCOMPARE(opacityUnderTheBox, 1.0);
     QCOMPARE(Form2->windowOpacity(), 1.0);
+    QCOMPARE(Form2->AlphaBlendValue(), 255);
     QCOMPARE(Application().Activation().ActiveForm(), Form2.data());
     QVERIFY(game_->Main().isVisible());
     // The next click closes it as ever, and the main window has the focus again.
