@@ -229,7 +229,7 @@ void HostileStartTest::AFileSizeLimitIsAFullDiskAndTheGamePlaysOn()
     QProcess game;
     StartChild(game, kStartUnderAFileSizeLimit, { directory.path() });
     // The game plays for a second or so; one that does not end shows what it wrote.
-    if (!game.waitForFinished(15000))
+    if (!game.waitForFinished(6000))
         QFAIL(qPrintable(QStringLiteral("the game did not end; it wrote: ")
             + QString::fromLocal8Bit(game.readAllStandardOutput() + game.readAllStandardError())));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
@@ -295,7 +295,7 @@ void HostileStartTest::APlatformWithoutAScreenEndsTheGameWithAMessage()
     QTemporaryDir directory;
     QProcess game;
     StartGameIn(game, directory, QStringLiteral("linuxfb:fb=/nonexistent"));
-    QVERIFY(EndsWithin(game, 10000, "without a screen"));
+    QVERIFY(EndsWithin(game, 4000, "without a screen"));
     const QByteArray said = game.readAllStandardError();
     QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 1,
         qPrintable(QStringLiteral("the game ended %1 with code %2; it wrote: %3")
@@ -333,15 +333,17 @@ void HostileStartTest::TooLowALimitOnOpenFilesEndsTheGameWithAMessage()
     StartGameIn(game, directory, QStringLiteral("offscreen"));
     if (plays) {
         const QString picture = directory.filePath(QStringLiteral("Animation1.gif"));
-        QTRY_VERIFY2_WITH_TIMEOUT(IsWholeGif(picture) || game.state() == QProcess::NotRunning,
-            "the game wrote no banner within 10 s", 10000);
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return IsWholeGif(picture) || game.state() == QProcess::NotRunning; }, 4000),
+            "the game wrote no banner within 4 s");
         QVERIFY2(game.state() == QProcess::Running, game.readAllStandardError().constData());
         game.kill();
         game.waitForFinished();
         QVERIFY(IsWholeGif(directory.filePath(QStringLiteral("balgreen.gif"))));
         return;
     }
-    QVERIFY(EndsWithin(game, 10000, "under too low a limit on open files"));
+    QVERIFY(EndsWithin(game, 4000, "under too low a limit on open files"));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(game.readAllStandardError()), kFileLimitMessage + '\n');
@@ -367,7 +369,7 @@ void HostileStartTest::MemoryRunningOutEndsTheGameWithAMessage()
     QTemporaryDir directory;
     QProcess game;
     StartChild(game, kRunOutOfMemory, { directory.path(), where });
-    QVERIFY(EndsWithin(game, 15000, "once memory ran out"));
+    QVERIFY(EndsWithin(game, 4000, "once memory ran out"));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 1);
     QCOMPARE(LastLineOf(game.readAllStandardError()), kMemoryMessage);

@@ -177,10 +177,11 @@ void QtTranslationsTest::TheCodeBoxMenuIsFrenchWhateverTheLocale()
         environment.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
     game.setProcessEnvironment(environment);
     StartChild(game, kReadTheCodeBoxMenu, {});
-    if (!game.waitForFinished(10000)) {
+    // Three locales, each well inside the test's time limit.
+    if (!game.waitForFinished(4000)) {
         game.kill();
         game.waitForFinished();
-        QFAIL("the game did not print its code box's menu within 10 s");
+        QFAIL("the game did not print its code box's menu within 4 s");
     }
     QCOMPARE(game.exitCode(), 0);
     const QString printed = QString::fromUtf8(game.readAllStandardOutput());
