@@ -38,6 +38,11 @@ unsigned int NextRequest()
     return xcb_no_operation(Connection()).sequence + 1;
 }
 
+// How long a test waits for a fade, or for a closed window to let go: a fade runs inside one
+// event and takes a few hundred milliseconds at most, so that a fade that never ends fails
+// each case well inside the test's time limit.
+constexpr int kWaitMs = 3000;
+
 bool FadeInDone(TRewardForm& window)
 {
     return !FindTimer(window, "Timer1").Enabled();
@@ -61,7 +66,7 @@ Counted CountFadeIn(TRewardForm& window)
         else if (value == 255)
             counted.requests = NextRequest() - first - 1; // besides the counting one
     });
-    counted.done = QTest::qWaitFor([&] { return FadeInDone(window); });
+    counted.done = QTest::qWaitFor([&] { return FadeInDone(window); }, kWaitMs);
     return counted;
 }
 
@@ -244,7 +249,7 @@ void FadesOnXTest::AWindowNeverShownFadesInWithoutAWordToTheServer()
 {
     TForm2 window;
     const Counted counted = CountFadeIn(window);
-    QVERIFY(counted.done);
+    QVERIFY2(counted.done, "the fade-in did not end within 3 s");
     QCOMPARE(counted.settings, 255);
     QCOMPARE(counted.requests, 0u);
     QCOMPARE(window.AlphaBlendValue(), 255);
@@ -260,7 +265,7 @@ void FadesOnXTest::AWindowOnScreenWaitsForTheServerAtEverySetting()
     game.Boxes().TakeTexts();
     game.Click("Button7");
     const Counted counted = CountFadeIn(*Form4);
-    QVERIFY(counted.done);
+    QVERIFY2(counted.done, "the fade-in did not end within 3 s");
     QCOMPARE(counted.settings, 255);
     // The count's own check: every setting after the first, which the window has already,
     // changes the window's property and asks a question after it.
@@ -278,10 +283,12 @@ void FadesOnXTest::AWindowMappedLateKeepsItsOpacityUntilItsPictureIsOnScreen()
     game.Click("Button7");
     const xcb_window_t window = xcb_window_t(Form4->internalWinId());
     QVERIFY(window);
-    const bool painted = QTest::qWaitFor([&] {
-        manager.Run();
-        return manager.Seen(window).painted;
-    });
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            manager.Run();
+            return manager.Seen(window).painted;
+        },
+        kWaitMs);
     const SeenWindow& seen = manager.Seen(window);
     QVERIFY2(seen.mapRequested, "the reward window was never asked to be mapped");
     QVERIFY2(painted,
@@ -299,14 +306,22 @@ void FadesOnXTest::AWindowMappedLateKeepsItsOpacityUntilItsPictureIsOnScreen()
         qPrintable(QStringLiteral("%1 opacity changes between the mapping and the first painting")
                        .arg(seen.opacityChangesBeforePainting)));
     // And then the fade-in, on the picture.
-    QVERIFY(QTest::qWaitFor([&] {
-        manager.Run();
-        return FadeInDone(*Form4);
-    }));
-    QVERIFY(QTest::qWaitFor([&] {
-        manager.Run();
-        return seen.opacityChangesAfterPainting >= 254;
-    }));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     manager.Run();
+                     return FadeInDone(*Form4);
+                 },
+                 kWaitMs),
+        "the fade-in did not end within 3 s");
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     manager.Run();
+                     return seen.opacityChangesAfterPainting >= 254;
+                 },
+                 kWaitMs),
+        qPrintable(QStringLiteral("%1 opacity changes reached the server after the painting, "
+                                  "not 254")
+                       .arg(seen.opacityChangesAfterPainting)));
 }
 
 void FadesOnXTest::AnOpeningStartsNoThreadAndKeepsNoDescriptor()
@@ -318,11 +333,13 @@ void FadesOnXTest::AnOpeningStartsNoThreadAndKeepsNoDescriptor()
     QThreadPool::globalInstance()->waitForDone();
     const int threads = ProcessEntries("task"), descriptors = ProcessEntries("fd");
     game.Click("Button4");
-    QVERIFY(QTest::qWaitFor([] { return FadeInDone(*Form2); }));
+    QVERIFY2(QTest::qWaitFor([] { return FadeInDone(*Form2); }, kWaitMs),
+        "the fade-in did not end within 3 s");
     QCOMPARE(ProcessEntries("task"), threads);
     const QPointer<TRewardForm> window = Form2.data();
     window->close();
-    QVERIFY2(QTest::qWaitFor([&] { return LetGo(*window); }), "the closed window kept its picture");
+    QVERIFY2(QTest::qWaitFor([&] { return LetGo(*window); }, kWaitMs),
+        "the closed window kept its picture");
     QCOMPARE(ProcessEntries("task"), threads);
     QCOMPARE(ProcessEntries("fd"), descriptors);
 }
@@ -338,10 +355,11 @@ void FadesOnXTest::AClosedWindowHandsItsMemoryBack()
     for (int opening = 1; opening <= 3; ++opening) {
         game.Click("Button4");
         const QPointer<TRewardForm> window = Form2.data();
-        QVERIFY(QTest::qWaitFor([&] { return FadeInDone(*window); }));
+        QVERIFY2(QTest::qWaitFor([&] { return FadeInDone(*window); }, kWaitMs),
+            "the fade-in did not end within 3 s");
         window->close();
-        QVERIFY2(
-            QTest::qWaitFor([&] { return LetGo(*window); }), "the closed window kept its picture");
+        QVERIFY2(QTest::qWaitFor([&] { return LetGo(*window); }, kWaitMs),
+            "the closed window kept its picture");
     }
     // The first level's picture is 3 MiB in the screen's format, its backing store as much;
     // what the first opening loads for good (the decoder's code, say) is far less.
