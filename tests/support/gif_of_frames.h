@@ -15,27 +15,37 @@ struct PlacedFrame {
     uint32_t height = 0;
 };
 
+// A GIF's 16-bit field, low byte first.
+inline void AppendLittleEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(uint8_t(value));
+    out.push_back(uint8_t(value >> 8));
+}
+
+// A GIF89a's signature and logical screen, without a screen colour table.
+inline std::vector<uint8_t> GifScreen(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> out { 'G', 'I', 'F', '8', '9', 'a' };
+    AppendLittleEndian(out, width);
+    AppendLittleEndian(out, height);
+    out.insert(out.end(), { 0, 0, 0 });
+    return out;
+}
+
 // A GIF of the given logical screen and frames, each frame's data a single sub-block: what
 // the bounds read. Each frame's data is the codes of a single pixel, so a GIF of 1 × 1
 // frames is whole.
 inline std::vector<uint8_t> GifOfPlacedFrames(
     uint32_t screenWidth, uint32_t screenHeight, const std::vector<PlacedFrame>& frames)
 {
-    const auto little = [](std::vector<uint8_t>& out, uint32_t value) {
-        out.push_back(uint8_t(value));
-        out.push_back(uint8_t(value >> 8));
-    };
-    std::vector<uint8_t> out { 'G', 'I', 'F', '8', '9', 'a' };
-    little(out, screenWidth);
-    little(out, screenHeight);
-    out.insert(out.end(), { 0, 0, 0 });
+    std::vector<uint8_t> out = GifScreen(screenWidth, screenHeight);
     for (const PlacedFrame& frame : frames) {
         out.insert(out.end(), { 0x21, 0xF9, 4, 0, 0, 0, 0, 0 }); // a graphic control
         out.push_back(0x2C);
-        little(out, frame.left);
-        little(out, frame.top);
-        little(out, frame.width);
-        little(out, frame.height);
+        AppendLittleEndian(out, frame.left);
+        AppendLittleEndian(out, frame.top);
+        AppendLittleEndian(out, frame.width);
+        AppendLittleEndian(out, frame.height);
         out.insert(out.end(), { 0, 2, 2, 0x4C, 0x01, 0 });
     }
     out.push_back(0x3B);
@@ -124,31 +134,24 @@ inline std::vector<uint8_t> CompressedIndices(const std::vector<uint8_t>& indice
 inline std::vector<uint8_t> GifOfIndexedFrames(
     uint32_t width, uint32_t height, const std::vector<IndexedFrame>& frames, int loops)
 {
-    const auto little = [](std::vector<uint8_t>& out, uint32_t value) {
-        out.push_back(uint8_t(value));
-        out.push_back(uint8_t(value >> 8));
-    };
-    std::vector<uint8_t> out { 'G', 'I', 'F', '8', '9', 'a' };
-    little(out, width);
-    little(out, height);
-    out.insert(out.end(), { 0, 0, 0 }); // no screen colour table
+    std::vector<uint8_t> out = GifScreen(width, height);
     if (loops >= 0) {
         const char* kind = "NETSCAPE2.0";
         out.insert(out.end(), { 0x21, 0xFF, 11 });
         out.insert(out.end(), kind, kind + 11);
         out.insert(out.end(), { 3, 1 });
-        little(out, uint32_t(loops));
+        AppendLittleEndian(out, uint32_t(loops));
         out.push_back(0);
     }
     for (const IndexedFrame& frame : frames) {
         out.insert(out.end(), { 0x21, 0xF9, 4, 0x04 }); // left in place
-        little(out, frame.hundredths);
+        AppendLittleEndian(out, frame.hundredths);
         out.insert(out.end(), { 0, 0 });
         out.push_back(0x2C);
-        little(out, 0);
-        little(out, 0);
-        little(out, width);
-        little(out, height);
+        AppendLittleEndian(out, 0);
+        AppendLittleEndian(out, 0);
+        AppendLittleEndian(out, width);
+        AppendLittleEndian(out, height);
         int tableBits = 1;
         while ((1u << tableBits) < frame.colours.size())
             ++tableBits;
