@@ -163,31 +163,15 @@ int StartAndRunOutOfMemory(int& argc, char** argv)
 
 const ChildCase kRunOutOfMemory { "--memory-runs-out", 2, StartAndRunOutOfMemory };
 
-// The game, started as a program, with a home and runtime folders of its own inside the
-// folder given (which it plays in) and on the platform given.
+// The game, started as a program in the folder given and on the platform given. Its home and
+// XDG folders are the test's own, as for everything the tests start.
 void StartGameIn(QProcess& game, const QTemporaryDir& directory, const QString& platform)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    const QString own = directory.filePath(QStringLiteral(".own"));
-    for (const char* folder :
-        { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" })
-        environment.insert(QLatin1String(folder), own + QLatin1Char('/') + QLatin1String(folder));
-    const QString runtime = own + QStringLiteral("/XDG_RUNTIME_DIR");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     game.setProcessEnvironment(environment);
     game.setWorkingDirectory(directory.path());
     game.start(QStringLiteral(ZIBRAC_GAME), {});
-}
-
-// What the game left in its folder, but its own home and runtime folders.
-QStringList Litter(const QString& directory)
-{
-    QStringList entries = Entries(directory);
-    entries.removeAll(QStringLiteral(".own"));
-    return entries;
 }
 
 // Waits for the game to end by itself; one that does not is ended and reported, with what
@@ -303,7 +287,7 @@ void HostileStartTest::APlatformWithoutAScreenEndsTheGameWithAMessage()
                        .arg(game.exitCode())
                        .arg(QString::fromLocal8Bit(said))));
     QCOMPARE(LastLineOf(said), kNoScreenMessage);
-    QCOMPARE(Litter(directory.path()), QStringList());
+    QCOMPARE(Entries(directory.path()), QStringList());
 }
 
 void HostileStartTest::TooLowALimitOnOpenFilesEndsTheGameWithAMessage_data()
@@ -347,7 +331,7 @@ void HostileStartTest::TooLowALimitOnOpenFilesEndsTheGameWithAMessage()
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(game.readAllStandardError()), kFileLimitMessage + '\n');
-    QCOMPARE(Litter(directory.path()), QStringList());
+    QCOMPARE(Entries(directory.path()), QStringList());
 }
 
 void HostileStartTest::MemoryRunningOutEndsTheGameWithAMessage_data()

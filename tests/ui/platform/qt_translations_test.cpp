@@ -172,9 +172,6 @@ void QtTranslationsTest::TheCodeBoxMenuIsFrenchWhateverTheLocale()
     for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("LANG"), locale);
-    QTemporaryDir home;
-    for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" })
-        environment.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
     game.setProcessEnvironment(environment);
     StartChild(game, kReadTheCodeBoxMenu, {});
     // Three locales, each well inside the test's time limit.
