@@ -16,11 +16,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 helpers+=($!)
 poll 20 grep -q managing "$scratch/wm" || fail "the deaf window manager did not start"
 
-mkdir "$scratch/play"
-(cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
-game_pid=$!
-window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
-[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
+start_game
 
 asked=${EPOCHREALTIME/./}
 eval "$("$probe" shrink "$window")" || fail "the main window was not unmapped after the close request"

@@ -37,11 +37,7 @@ start_window_manager() {
 }
 [[ $window_manager == slow-at-first ]] || start_window_manager
 
-mkdir "$scratch/play"
-(cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
-game_pid=$!
-window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
-[[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
+start_game
 # Closed once it is where the game put it, in the middle of the screen, and under openbox in
 # its frame, title bar and all.
 settled() {

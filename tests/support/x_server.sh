@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the tests that run the game on an X server of their own: a scratch folder that
-# goes at exit with every process the test started (test_folder.sh), `fail` and `poll`, and
-# the X server.
+# goes at exit with every process the test started (test_folder.sh), `fail` and `poll`, the
+# X server, and the game's start and end on it (`start_game`, `await_game_end`).
 #   game_pid      the game, ended first at exit; clear it once the game has been waited for
 #   helpers       other processes to end at exit, the last started ended first
 #   fail_context  said after FAIL, when set
@@ -96,6 +96,17 @@ find_window() {
     }
     poll "$seconds" window_listed || return 1
     echo "$found"
+}
+
+# Starts the game ($game) in a folder of its own, what it writes going to $scratch/game.log,
+# and sets game_pid and window, its main window, once that shows; one that never shows fails
+# the test.
+start_game() {
+    mkdir "$scratch/play"
+    (cd "$scratch/play" && exec "$game") >"$scratch/game.log" 2>&1 &
+    game_pid=$!
+    window=$(find_window '^Jeu de Zibrac à la Grimbalou\.\.\.$') || true
+    [[ -n "$window" ]] || { cat "$scratch/game.log"; fail "the main window never showed; visible: $(visible_windows)"; }
 }
 
 # The titles of the visible windows, on one line, for a failure's report, with what the last
